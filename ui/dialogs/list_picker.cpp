@@ -1,8 +1,12 @@
 #include "ui/dialogs/list_picker.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -14,6 +18,16 @@
 #include "core/directories/document_types_regions.h"
 
 namespace kvor::ui {
+namespace {
+
+// The text a search compares: lower case, "ё" read as "е", as people type it.
+QString SearchForm(const QString& text) {
+  QString form = text.toLower();
+  form.replace(QChar(u'ё'), QChar(u'е'));
+  return form;
+}
+
+}  // namespace
 
 TListPicker::TListPicker(const QString& title, const QString& nameColumn,
                          const std::vector<CodeName>& rows, QWidget* parent, TNoRowConfirm noRow)
@@ -51,17 +65,35 @@ TListPicker::TListPicker(const QString& title, const QString& nameColumn,
   buttonRow_->addStretch();
   buttonRow_->addWidget(bnYes);
   buttonRow_->addWidget(bnCansel);
+  edSearch = new QLineEdit(this);
+  edSearch->setObjectName(QStringLiteral("edSearch"));
+  edSearch->setPlaceholderText(QStringLiteral("код или начало наименования"));
+  edSearch->setClearButtonEnabled(true);
+  auto* searchLabel = new QLabel(QStringLiteral("&Найти:"), this);
+  searchLabel->setBuddy(edSearch);
+  auto* searchRow = new QHBoxLayout;
+  searchRow->addWidget(searchLabel);
+  searchRow->addWidget(edSearch, 1);
+
   auto* layout = new QVBoxLayout(this);
+  layout->addLayout(searchRow);
   layout->addWidget(lvList);
   layout->addLayout(buttonRow_);
   FitLongestName();
   lvList->viewport()->installEventFilter(this);
+  lvList->installEventFilter(this);
+  edSearch->installEventFilter(this);
+  setTabOrder(edSearch, lvList);
+  setTabOrder(lvList, bnYes);
+  setTabOrder(bnYes, bnCansel);
 
   connect(lvList, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
     if (!item) return;
     resultCode_ = item->text(0);
     resultName_ = item->text(1);
   });
+  connect(edSearch, &QLineEdit::textEdited, this,
+          [this](const QString& text) { ShowSearchResult(SelectFirstMatch(text)); });
   connect(lvList, &QTreeWidget::itemDoubleClicked, this, &TListPicker::Confirm);
   connect(bnYes, &QPushButton::clicked, this, &TListPicker::Confirm);
   connect(bnCansel, &QPushButton::clicked, this, &QDialog::reject);
@@ -100,13 +132,70 @@ void TListPicker::FitNameColumn() {
 
 bool TListPicker::eventFilter(QObject* watched, QEvent* event) {
   if (watched == lvList->viewport() && event->type() == QEvent::Resize) FitNameColumn();
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == lvList && ForwardToSearch(key)) return true;
+    if (watched == edSearch) {
+      switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+          QCoreApplication::sendEvent(lvList, key);
+          return true;
+        default:
+          break;
+      }
+    }
+  }
   return QDialog::eventFilter(watched, event);
+}
+
+bool TListPicker::ForwardToSearch(QKeyEvent* key) {
+  // Text typed in the list starts or goes on with the search; a space goes on with it only,
+  // and Backspace takes back a typed character.
+  if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  const QString text = key->text();
+  const bool searching = !edSearch->text().isEmpty();
+  const bool typed =
+      !text.isEmpty() && text.at(0).isPrint() && (!text.at(0).isSpace() || searching);
+  if (!typed && !(key->key() == Qt::Key_Backspace && searching)) return false;
+  edSearch->setFocus();
+  edSearch->end(false);
+  QCoreApplication::sendEvent(edSearch, key);
+  return true;
+}
+
+bool TListPicker::SelectFirstMatch(const QString& text) {
+  const QString wanted = SearchForm(text.trimmed());
+  if (wanted.isEmpty()) return false;
+  for (int i = 0; i < lvList->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* item = lvList->topLevelItem(i);
+    if (!SearchForm(item->text(0)).startsWith(wanted) &&
+        !SearchForm(item->text(1).trimmed()).startsWith(wanted))
+      continue;
+    lvList->setCurrentItem(item);
+    lvList->scrollToItem(item, QAbstractItemView::PositionAtCenter);
+    return true;
+  }
+  return false;
+}
+
+void TListPicker::ShowSearchResult(bool found) {
+  // Text that finds nothing turns red; the row chosen before stays selected.
+  QPalette palette = edSearch->palette();
+  palette.setColor(QPalette::Text, found || edSearch->text().trimmed().isEmpty()
+                                       ? QApplication::palette(edSearch).color(QPalette::Text)
+                                       : QColor(Qt::red));
+  edSearch->setPalette(palette);
 }
 
 void TListPicker::SelectCode(const QString& code) {
   // Clearing the current row changes no result: the given code stands until a row is chosen.
   lvList->setCurrentItem(nullptr);
   lvList->clearSelection();
+  edSearch->clear();  // a kept picker opens afresh, without the last search
+  ShowSearchResult(true);
   resultCode_ = code;
   if (noRow_ == TNoRowConfirm::kKeepsGivenCode) resultName_.clear();
   for (int i = 0; i < lvList->topLevelItemCount(); ++i) {

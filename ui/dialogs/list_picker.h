@@ -5,6 +5,8 @@
 #include <vector>
 
 class QHBoxLayout;
+class QKeyEvent;
+class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 
@@ -21,6 +23,11 @@ namespace kvor::ui {
 //   TfmRegionName picker(declaration.RegionCode, this);
 //   if (picker.exec() == QDialog::Accepted) code = picker.ResultNumber();
 //
+// Typing searches: a letter or a digit typed in the list goes into the search field above it,
+// and the first row, in the list's own order, whose code or name begins with what was typed is
+// selected (case does not matter, "е" finds "ё"). The arrow keys keep moving through the list
+// while the search field has the focus; Enter confirms the row found.
+//
 // Confirming while no row is selected (the code the picker opened on is not listed and the user
 // chose nothing) counts as "Нет": the caller's field stays as it was; unless the picker keeps the
 // given code, and then it is the result.
@@ -30,7 +37,7 @@ class TListPicker : public QDialog {
  public:
   // Makes `code` the result and selects and focuses the first row with exactly that code; no row
   // is selected when none has it, and the remembered name is then left as it was (cleared when
-  // the picker keeps the given code).
+  // the picker keeps the given code). The search field is emptied.
   void SelectCode(const QString& code);
 
   const QString& ResultCode() const { return resultCode_; }
@@ -38,6 +45,11 @@ class TListPicker : public QDialog {
   // The result code as a number (the document types and the regions are held as numbers).
   int ResultNumber() const { return resultCode_.toInt(); }
 
+  // Selects and shows the first row whose code or name begins with `text` (see above) and tells
+  // whether one does; with no such row, or with empty text, the selection stays as it was.
+  bool SelectFirstMatch(const QString& text);
+
+  QLineEdit* edSearch;  // what the user typed to find a row
   QTreeWidget* lvList;
   QPushButton* bnYes;     // "Да"
   QPushButton* bnCansel;  // "Нет"
@@ -58,6 +70,8 @@ class TListPicker : public QDialog {
   int LongestNameWidth() const;
   void FitLongestName();
   void FitNameColumn();
+  bool ForwardToSearch(QKeyEvent* key);
+  void ShowSearchResult(bool found);
 
   int nameWidth_ = 0;
 
