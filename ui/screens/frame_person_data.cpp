@@ -29,46 +29,6 @@ namespace {
 
 using Layout = TMaskedDocEdit::TDocumentMaskEnum;
 
-TMaskedEdit* Edit(const char* name, TMaskedEdit::TEditTypeControl type, uint16_t length,
-                  QWidget* parent) {
-  return Named(new TMaskedEdit(type, length, 0, parent), name);
-}
-
-QLabel* Label(const char* name, const QString& caption, QWidget* parent) {
-  return Named(new QLabel(caption, parent), name);
-}
-
-// A read-only panel that shows a name chosen in a picker.
-QLabel* NamePanel(const char* name, QWidget* parent) {
-  auto* panel = Named(new QLabel(parent), name);
-  panel->setFrameShape(QFrame::StyledPanel);
-  panel->setFrameShadow(QFrame::Sunken);
-  panel->setWordWrap(true);
-  panel->setMinimumHeight(panel->fontMetrics().height() * 2 + 6);
-  panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  return panel;
-}
-
-QPushButton* PickerButton(const char* name, QWidget* parent) {
-  auto* button = Named(new QPushButton(QStringLiteral("..."), parent), name);
-  button->setFixedWidth(28);
-  button->setAutoDefault(false);
-  return button;
-}
-
-// Width of a field that holds `characters` digits.
-int DigitsWidth(const QWidget* field, int characters) {
-  return field->fontMetrics().horizontalAdvance(QString(characters, QLatin1Char('0'))) + 16;
-}
-
-std::string Text(const QLineEdit* field) {
-  return field->text().toStdString();
-}
-
-QString Shown(const std::string& text) {
-  return QString::fromStdString(text);
-}
-
 double WholeDays(Date date) {
   return std::floor(date.Days);
 }
@@ -601,8 +561,7 @@ void TfrPersonAddress::ChooseRegion() {
 // ---------------------------------------------------------------------------------------------
 // The section.
 
-TfrPersonData::TfrPersonData(QWidget* owner, TFormMain& main)
-    : TThinkingFrame(owner, main.DeclarationPointer()), main_(main) {
+TfrPersonData::TfrPersonData(QWidget* owner, TFormMain& main) : TPagedFrame(owner, main) {
   setObjectName(QStringLiteral("TfrPersonData"));
 
   auto* buttons = Named(new QFrame(this), "pnlPages");
@@ -610,7 +569,6 @@ TfrPersonData::TfrPersonData(QWidget* owner, TFormMain& main)
     auto* button = Named(new TFlashButton(buttons), name);
     button->SetCaption(caption);
     button->setToolTip(hint);
-    button->SetGroupIndex(1);
     button->setFixedSize(button->fontMetrics().horizontalAdvance(caption) + 32, 30);
     return button;
   };
@@ -619,9 +577,8 @@ TfrPersonData::TfrPersonData(QWidget* owner, TFormMain& main)
   fbPersonAddress = pageButton("fbPersonAddress", QStringLiteral("Адрес"),
                                QStringLiteral("Сведения о месте жительства"));
   fbPersonAddress->setVisible(Declaration().DeclarationType != kDeclaration4NDFL);
-  connect(fbPersonNaim, &TFlashButton::clicked, this, [this] { PageButtonClicked(kNaimPage); });
-  connect(fbPersonAddress, &TFlashButton::clicked, this,
-          [this] { PageButtonClicked(kAddressPage); });
+  SetPageButton(kNaimPage, fbPersonNaim);
+  SetPageButton(kAddressPage, fbPersonAddress);
   auto* buttonRow = new QHBoxLayout(buttons);
   buttonRow->setContentsMargins(0, 0, 0, 0);
   buttonRow->setSpacing(4);
@@ -633,69 +590,23 @@ TfrPersonData::TfrPersonData(QWidget* owner, TFormMain& main)
   layout->setContentsMargins(8, 8, 8, 8);
   layout->setSpacing(8);
   layout->addWidget(buttons);
-  pageLayout_ = new QVBoxLayout;
-  pageLayout_->setContentsMargins(0, 0, 0, 0);
-  layout->addLayout(pageLayout_, 1);
+  auto* pages = new QVBoxLayout;
+  pages->setContentsMargins(0, 0, 0, 0);
+  layout->addLayout(pages, 1);
+  SetPageHost(pages);
 
   BuildPage(kNaimPage);
 }
 
-void TfrPersonData::Store() {
-  page_->Store();
-}
-
-uint16_t TfrPersonData::Check() {
-  return page_->Check();
-}
-
-void TfrPersonData::FocusField(uint16_t field) {
-  page_->FocusField(field);
-}
-
-void TfrPersonData::ShowPage(int page, uint16_t field) {
-  if (page != kNaimPage && page != kAddressPage) return;
-  if (page != pageIndex_)
-    BuildPage(page);
-  else
-    PressPageButton();
-  page_->FocusField(field);
-}
-
-void TfrPersonData::PageButtonClicked(int page) {
-  if (page == pageIndex_) {
-    PressPageButton();
-    return;
+TThinkingFrame* TfrPersonData::CreatePage(int page) {
+  switch (page) {
+    case kNaimPage:
+      return new TfrPersonNaim(nullptr, Main());
+    case kAddressPage:
+      return new TfrPersonAddress(nullptr, Main());
+    default:
+      return nullptr;
   }
-  page_->Store();
-  const uint16_t field = page_->Check();
-  if (field != 0) {
-    PressPageButton();
-    page_->FocusField(field);
-    return;
-  }
-  BuildPage(page);
-}
-
-void TfrPersonData::BuildPage(int page) {
-  // The page fills its controls before it joins the window, so filling is not taken for the
-  // user's changes.
-  TThinkingFrame* next = page == kNaimPage
-                             ? static_cast<TThinkingFrame*>(new TfrPersonNaim(nullptr, main_))
-                             : new TfrPersonAddress(nullptr, main_);
-  if (page_) {
-    pageLayout_->removeWidget(page_);
-    delete page_;
-  }
-  next->setParent(this);
-  page_ = next;
-  pageIndex_ = page;
-  pageLayout_->addWidget(page_);
-  page_->show();
-  PressPageButton();
-}
-
-void TfrPersonData::PressPageButton() {
-  (pageIndex_ == kAddressPage ? fbPersonAddress : fbPersonNaim)->SetDown(true);
 }
 
 }  // namespace kvor::ui

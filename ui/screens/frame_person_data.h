@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "ui/controls/masked_doc_edit.h"
+#include "ui/screens/paged_frame.h"
 #include "ui/shell/thinking_frame.h"
 
 class QGroupBox;
@@ -147,7 +148,7 @@ class TfrPersonAddress : public TThinkingFrame {
 // The taxpayer section ("Сведения о декларанте"): two page buttons and one page at a time, the
 // name page first. A page is replaced, never hidden, so each page is filled from the return when
 // it is shown; leaving a page stores and checks it.
-class TfrPersonData : public TThinkingFrame {
+class TfrPersonData : public TPagedFrame {
   Q_OBJECT
 
  public:
@@ -158,30 +159,11 @@ class TfrPersonData : public TThinkingFrame {
 
   TfrPersonData(QWidget* owner, TFormMain& main);
 
-  // Passed on to the page shown.
-  void Store() override;
-  uint16_t Check() override;
-  void FocusField(uint16_t field) override;
-  // Shows page 0 (name) or 1 (address), built afresh when the other one is shown (the page it
-  // replaces is neither stored nor checked), and focuses `field` there.
-  void ShowPage(int page, uint16_t field) override;
-
-  int CurrentPageIndex() const { return pageIndex_; }
-  TThinkingFrame* CurrentPage() const { return page_; }
-
   TFlashButton* fbPersonNaim;
   TFlashButton* fbPersonAddress;
 
- private:
-  // A page button was pressed: the page shown is stored and checked before it gives way.
-  void PageButtonClicked(int page);
-  void BuildPage(int page);
-  void PressPageButton();
-
-  TFormMain& main_;
-  QVBoxLayout* pageLayout_ = nullptr;
-  TThinkingFrame* page_ = nullptr;
-  int pageIndex_ = -1;
+ protected:
+  TThinkingFrame* CreatePage(int page) override;
 };
 
 }  // namespace kvor::ui

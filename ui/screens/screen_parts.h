@@ -1,13 +1,25 @@
 #pragma once
 
-// Small pieces the section screens build their controls with.
+// Small pieces the section screens and their dialogs build their controls with, so that every
+// screen looks and behaves alike.
 
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QString>
+#include <cstdint>
+#include <optional>
+#include <string>
 
+#include "core/common/money.h"
 #include "core/common/number_text.h"
+#include "ui/controls/masked_edit.h"
+
+class QLabel;
+class QPushButton;
 
 namespace kvor::ui {
+
+class TFlashButton;
 
 // Gives `widget` its object name (the name tests and the jump to a field find it by).
 template <class Widget>
@@ -25,5 +37,48 @@ inline QGroupBox* Group(const char* name, const QString& caption, QWidget* paren
 inline bool Blank(const QString& text) {
   return Trim(text.toStdString()).empty();
 }
+
+// An entry field of the given kind and length limits.
+TMaskedEdit* Edit(const char* name, TMaskedEdit::TEditTypeControl type, uint16_t wholeLength,
+                  QWidget* parent, uint16_t fractionalLength = 0);
+// A money field: `whole` digits before the decimal separator and two after it, as wide as such
+// a sum.
+TMaskedEdit* MoneyEdit(const char* name, uint16_t whole, QWidget* parent);
+QLabel* Label(const char* name, const QString& caption, QWidget* parent);
+// A read-only panel that shows a name chosen in a picker (two lines high).
+QLabel* NamePanel(const char* name, QWidget* parent);
+// A read-only one-line panel that shows a value the program keeps (a code, a total).
+QLabel* ValuePanel(const char* name, QWidget* parent);
+// The "..." button beside a field that opens a picker.
+QPushButton* PickerButton(const char* name, QWidget* parent,
+                          const QString& hint = QStringLiteral("Выбрать код из справочника"));
+
+// The commands of a list: their pictures.
+enum class TListCommand { kAdd, kDelete, kEdit, kCopy };
+// A small picture button of a list command; `hint` is shown as its tool tip.
+TFlashButton* ListButton(const char* name, TListCommand command, const QString& hint,
+                         QWidget* parent);
+
+// Width of a field that holds `characters` digits.
+int DigitsWidth(const QWidget* field, int characters);
+
+// Texts of the return (UTF-8) shown in the controls and back.
+inline QString Shown(const std::string& text) {
+  return QString::fromStdString(text);
+}
+inline std::string Text(const QLineEdit* field) {
+  return field->text().toStdString();
+}
+
+// A sum as the screens show it: the shortest form with "," (1500, 1234,5, 0,0001).
+QString MoneyShown(Money amount);
+// A sum shown, or an empty text when it is 0.
+QString MoneyShownOrEmpty(Money amount);
+// The sum a money field holds: 0 when empty (or not a number).
+Money FieldMoney(const QLineEdit* field);
+// The sum a money field holds, nullopt when it is empty.
+std::optional<Money> FieldMoneyIfAny(const QLineEdit* field);
+// The whole number a digits field holds: 0 when empty.
+int64_t FieldNumber(const QLineEdit* field);
 
 }  // namespace kvor::ui

@@ -1,27 +1,15 @@
-// Takes the screenshots shown in the README: the splash, the main window with captions under the
-// tool bar buttons and without, the conditions screen of a 3-NDFL and of a 4-NDFL return with the
-// inspection picker and the import window, and the taxpayer's pages with their pickers. The
-// program folder is a temporary one holding the directory files that lie beside the program and a
-// small inspection directory, so that the inspection is chosen as with a full directory.
-// Run under a display (scripts/screenshots.sh uses Xvfb):
-//   kvor2014_screenshots OUTPUT_FOLDER
+// The scenes of the shell and of the first screens: the splash, the main window with captions
+// under the tool bar buttons and without, the conditions screen of a 3-NDFL and of a 4-NDFL
+// return with the inspection picker and the import window, and the taxpayer's pages with their
+// pickers.
 #include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
-#include <QDir>
-#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
-#include <QSettings>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <cstdio>
-#include <functional>
 
-#include "core/directories/inspections.h"
+#include "app/screenshots/shots.h"
 #include "core/model/declaration.h"
 #include "ui/controls/flash_button.h"
 #include "ui/controls/masked_edit.h"
@@ -30,101 +18,24 @@
 #include "ui/screens/frame_initial_data.h"
 #include "ui/screens/frame_person_data.h"
 #include "ui/shell/form_main.h"
-#include "ui/shell/program_folder.h"
 #include "ui/shell/start_form.h"
 #include "ui/shell/user_dialogs.h"
 
 namespace {
 
-void Wait(int milliseconds) {
-  QEventLoop loop;
-  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-  loop.exec();
-}
+using kvor::shots::Shoot;
+using kvor::shots::ShootModal;
 
-bool Shoot(QWidget& window, const QString& path) {
-  Wait(500);
-  QScreen* screen = window.screen();
-  QPixmap picture =
-      QGuiApplication::platformName() == QLatin1String("xcb")
-          ? screen->grabWindow(0, window.frameGeometry().x(), window.frameGeometry().y(),
-                               window.frameGeometry().width(), window.frameGeometry().height())
-          : window.grab();
-  return picture.save(path);
-}
-
-// Presses `button`, which opens a modal window; takes that window's picture, then lets `answer`
-// close it (by default it is cancelled).
-bool ShootModal(QAbstractButton* button, const QString& path,
-                const std::function<void(QDialog*)>& answer = {}) {
-  bool ok = false;
-  QTimer::singleShot(0, [&] {
-    auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!modal) return;
-    ok = Shoot(*modal, path);
-    if (answer)
-      answer(modal);
-    else
-      modal->reject();
-  });
-  button->click();
-  return ok;
-}
-
-// The directory files of the program beside this tool, and a few inspections.
-bool PrepareProgramFolder(const QString& folder) {
-  const QDir shipped(QCoreApplication::applicationDirPath());
-  for (const char* name : {"Oksm.xml", "CurrencyRates.xml"}) {
-    if (!QFile::copy(shipped.filePath(QLatin1String(name)),
-                     folder + QLatin1Char('/') + QLatin1String(name))) {
-      std::fprintf(stderr, "%s is missing beside the program\n", name);
-      return false;
-    }
-  }
-  const std::string xml = kvor::InspectionDirectoryToXml(kvor::InspectionDirectory{
-      "00",
-      "01.12.2014",
-      {{"0500", "Управление ФНС России по Республике Дагестан"},
-       {"0506", "Межрайонная инспекция ФНС России № 12 по Республике Дагестан"},
-       {"0507", "Межрайонная инспекция ФНС России № 7 по Республике Дагестан"},
-       {"0521", "Межрайонная инспекция ФНС России № 9 по Республике Дагестан"},
-       {"0571", "Инспекция ФНС России по Ленинскому району г.Махачкалы"},
-       {"0572", "Инспекция ФНС России по Советскому району г.Махачкалы"},
-       {"0573", "Инспекция ФНС России по Кировскому району г.Махачкалы"}}});
-  QFile file(folder + QLatin1Char('/') + QString::fromLatin1(kvor::kInspectionFileName));
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  file.write(xml.data(), static_cast<qint64>(xml.size()));
-  kvor::ui::SetProgramFolder(folder);
-  return true;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: kvor2014_screenshots OUTPUT_FOLDER\n");
-    return 2;
-  }
-  QString folder = QString::fromLocal8Bit(argv[1]);
-
-  // The screenshots start from a fresh installation's settings and leave the user's alone.
-  QTemporaryDir settings;
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-  QTemporaryDir programFolder;
-  if (!PrepareProgramFolder(programFolder.path())) return 1;
-
+bool ShellScenes(const QString& folder) {
+  bool ok = true;
   kvor::ui::TfmStart splash;
   splash.move(0, 0);
   splash.show();
-  bool ok = Shoot(splash, folder + QStringLiteral("/splash.png"));
+  ok = Shoot(splash, folder + QStringLiteral("/splash.png"));
   splash.hide();
 
   kvor::ui::TFormMain window;
-  window.move(0, 0);
-  window.resize(1000, 760);
-  window.show();
-  window.activateWindow();
+  kvor::shots::ShowWindow(window);
   ok = Shoot(window, folder + QStringLiteral("/main-window.png")) && ok;
   window.findChild<QAction*>(QStringLiteral("miTextLabels"))->trigger();
   ok = Shoot(window, folder + QStringLiteral("/main-window-no-labels.png")) && ok;
@@ -133,7 +44,7 @@ int main(int argc, char** argv) {
   // The conditions screen of a resident's return with income in the country and abroad, signed
   // by a representative.
   auto* screen = qobject_cast<kvor::ui::TfrInitialData*>(window.CurrentScreen());
-  if (!screen) return 1;
+  if (!screen) return false;
   ok = ShootModal(screen->bnInspection, folder + QStringLiteral("/inspection-picker.png"),
                   [](QDialog* modal) {
                     auto* picker = static_cast<kvor::ui::TfmInputInspectionNumber*>(modal);
@@ -185,24 +96,28 @@ int main(int argc, char** argv) {
   person.HomePhone = "84966123456";
   window.SectionButton(kvor::ui::TSection::kPersonData)->Click();
   auto* personScreen = qobject_cast<kvor::ui::TfrPersonData*>(window.CurrentScreen());
-  if (!personScreen) return 1;
+  if (!personScreen) return false;
   ok = Shoot(window, folder + QStringLiteral("/person-name.png")) && ok;
   auto* naim = qobject_cast<kvor::ui::TfrPersonNaim*>(personScreen->CurrentPage());
-  if (!naim) return 1;
+  if (!naim) return false;
   ok = ShootModal(naim->bnDocType, folder + QStringLiteral("/document-type-picker.png")) && ok;
   personScreen->fbPersonAddress->Click();
   ok = Shoot(window, folder + QStringLiteral("/person-address.png")) && ok;
   auto* address = qobject_cast<kvor::ui::TfrPersonAddress*>(personScreen->CurrentPage());
-  if (!address) return 1;
+  if (!address) return false;
   ok = ShootModal(address->bnRegion, folder + QStringLiteral("/region-picker.png")) && ok;
 
   // The name page of a 4-NDFL return: ОКТМО and telephone instead of the birth data, the
   // document and the citizenship.
   window.SectionButton(kvor::ui::TSection::kInitialData)->Click();
   screen = qobject_cast<kvor::ui::TfrInitialData*>(window.CurrentScreen());
-  if (!screen) return 1;
+  if (!screen) return false;
   screen->rb4ndfl->click();
   window.SectionButton(kvor::ui::TSection::kPersonData)->Click();
   ok = Shoot(window, folder + QStringLiteral("/person-name-4ndfl.png")) && ok;
-  return ok ? 0 : 1;
+  return ok;
 }
+
+[[maybe_unused]] const int kRegistered = kvor::shots::AddScene(10, ShellScenes);
+
+}  // namespace

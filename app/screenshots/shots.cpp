@@ -1,0 +1,131 @@
+// The screenshot tool's frame: the program folder, the settings, and the scenes in order.
+#include "app/screenshots/shots.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <map>
+
+#include "core/directories/inspections.h"
+#include "ui/shell/form_main.h"
+#include "ui/shell/program_folder.h"
+
+namespace kvor::shots {
+
+namespace {
+
+std::multimap<int, Scene>& Scenes() {
+  static std::multimap<int, Scene> scenes;
+  return scenes;
+}
+
+// The directory files of the program beside this tool, and a few inspections.
+bool PrepareProgramFolder(const QString& folder) {
+  const QDir shipped(QCoreApplication::applicationDirPath());
+  for (const QString& name :
+       shipped.entryList({QStringLiteral("*.xml"), QStringLiteral("*.xsd")}, QDir::Files)) {
+    if (!QFile::copy(shipped.filePath(name), folder + QLatin1Char('/') + name)) return false;
+  }
+  for (const char* name : {"Oksm.xml", "CurrencyRates.xml"}) {
+    if (!QFile::exists(folder + QLatin1Char('/') + QLatin1String(name))) {
+      std::fprintf(stderr, "%s is missing beside the program\n", name);
+      return false;
+    }
+  }
+  const std::string xml = kvor::InspectionDirectoryToXml(kvor::InspectionDirectory{
+      "00",
+      "01.12.2014",
+      {{"0500", "Управление ФНС России по Республике Дагестан"},
+       {"0506", "Межрайонная инспекция ФНС России № 12 по Республике Дагестан"},
+       {"0507", "Межрайонная инспекция ФНС России № 7 по Республике Дагестан"},
+       {"0521", "Межрайонная инспекция ФНС России № 9 по Республике Дагестан"},
+       {"0571", "Инспекция ФНС России по Ленинскому району г.Махачкалы"},
+       {"0572", "Инспекция ФНС России по Советскому району г.Махачкалы"},
+       {"0573", "Инспекция ФНС России по Кировскому району г.Махачкалы"}}});
+  QFile file(folder + QLatin1Char('/') + QString::fromLatin1(kvor::kInspectionFileName));
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  file.write(xml.data(), static_cast<qint64>(xml.size()));
+  kvor::ui::SetProgramFolder(folder);
+  return true;
+}
+
+}  // namespace
+
+int AddScene(int order, Scene scene) {
+  Scenes().emplace(order, std::move(scene));
+  return order;
+}
+
+void Wait(int milliseconds) {
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+bool Shoot(QWidget& window, const QString& path) {
+  Wait(500);
+  QScreen* screen = window.screen();
+  QPixmap picture =
+      QGuiApplication::platformName() == QLatin1String("xcb")
+          ? screen->grabWindow(0, window.frameGeometry().x(), window.frameGeometry().y(),
+                               window.frameGeometry().width(), window.frameGeometry().height())
+          : window.grab();
+  return picture.save(path);
+}
+
+bool ShootModalOf(const std::function<void()>& open, const QString& path,
+                  const std::function<void(QDialog*)>& answer) {
+  bool ok = false;
+  QTimer::singleShot(0, [&] {
+    auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!modal) return;
+    ok = Shoot(*modal, path);
+    if (answer)
+      answer(modal);
+    else
+      modal->reject();
+  });
+  open();
+  return ok;
+}
+
+bool ShootModal(QAbstractButton* button, const QString& path,
+                const std::function<void(QDialog*)>& answer) {
+  return ShootModalOf([button] { button->click(); }, path, answer);
+}
+
+void ShowWindow(ui::TFormMain& window) {
+  window.move(0, 0);
+  window.resize(1000, 760);
+  window.show();
+  window.activateWindow();
+}
+
+}  // namespace kvor::shots
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: kvor2014_screenshots OUTPUT_FOLDER\n");
+    return 2;
+  }
+  const QString folder = QString::fromLocal8Bit(argv[1]);
+
+  // The screenshots start from a fresh installation's settings and leave the user's alone.
+  QTemporaryDir settings;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+  QTemporaryDir programFolder;
+  if (!kvor::shots::PrepareProgramFolder(programFolder.path())) return 1;
+
+  bool ok = true;
+  for (auto& [order, scene] : kvor::shots::Scenes()) ok = scene(folder) && ok;
+  return ok ? 0 : 1;
+}

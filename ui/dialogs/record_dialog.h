@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QHBoxLayout;
+class QPushButton;
+class QVBoxLayout;
+
+namespace kvor::ui {
+
+// The form the record dialogs of the screens share: their controls above, "Да" and "Нет" at the
+// bottom right. "Да" and Enter run the dialog's checks (Confirm) and close it with "Да" when they
+// pass; "Нет", Escape and closing the window change nothing.
+//
+//   class TfmInputSourse : public TRecordDialog {
+//     TfmInputSourse(QWidget* parent) : TRecordDialog(QStringLiteral("Источник выплаты"), parent) {
+//       auto* grid = new QGridLayout;
+//       … the controls …
+//       Body()->addLayout(grid);
+//     }
+//     bool Confirm() override { return TheChecksPass(); }
+//   };
+//
+// A dialog edits values handed to it and gives them back after "Да"; the caller writes them into
+// the return.
+class TRecordDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  QPushButton* bnYes;     // "Да"
+  QPushButton* bnCansel;  // "Нет"
+
+ protected:
+  // `yesName` and `noName` are the buttons' object names.
+  TRecordDialog(const QString& title, QWidget* parent, const char* yesName = "bnYes",
+                const char* noName = "bnCansel");
+
+  // Where the dialog's controls go, above the buttons.
+  QVBoxLayout* Body() const { return body_; }
+  // The row of buttons; "Да" and "Нет" are at its right end.
+  QHBoxLayout* ButtonRow() const { return buttonRow_; }
+
+  // "Да" or Enter: the dialog's checks. True closes the dialog with "Да"; false keeps it open
+  // (the check has focused the field to fix).
+  virtual bool Confirm() { return true; }
+
+ private:
+  void YesClicked();
+
+  QVBoxLayout* body_;
+  QHBoxLayout* buttonRow_;
+};
+
+}  // namespace kvor::ui

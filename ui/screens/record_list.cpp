@@ -1,0 +1,122 @@
+#include "ui/screens/record_list.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+namespace kvor::ui {
+
+TRecordListModel::TRecordListModel(std::vector<Column> columns, RowCount rowCount,
+                                   CellText cellText, QObject* parent)
+    : QAbstractTableModel(parent),
+      columns_(std::move(columns)),
+      rowCount_(std::move(rowCount)),
+      cellText_(std::move(cellText)) {}
+
+int TRecordListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : rowCount_();
+}
+
+int TRecordListModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QVariant TRecordListModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount_()) return {};
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+      return cellText_(index.row(), index.column());
+    case Qt::TextAlignmentRole:
+      return QVariant::fromValue(columns_[static_cast<size_t>(index.column())].Align |
+                                 Qt::AlignVCenter);
+    default:
+      return {};
+  }
+}
+
+QVariant TRecordListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(columns_.size()))
+    return {};
+  if (role == Qt::DisplayRole) return columns_[static_cast<size_t>(section)].Caption;
+  if (role == Qt::TextAlignmentRole)
+    return QVariant::fromValue(columns_[static_cast<size_t>(section)].Align | Qt::AlignVCenter);
+  return {};
+}
+
+void TRecordListModel::InsertRow(int row, const std::function<void()>& change) {
+  beginInsertRows({}, row, row);
+  change();
+  endInsertRows();
+}
+
+void TRecordListModel::RemoveRow(int row, const std::function<void()>& change) {
+  beginRemoveRows({}, row, row);
+  change();
+  endRemoveRows();
+}
+
+void TRecordListModel::RowChanged(int row) {
+  if (columns_.empty()) return;
+  emit dataChanged(index(row, 0), index(row, static_cast<int>(columns_.size()) - 1));
+}
+
+void TRecordListModel::Reset() {
+  beginResetModel();
+  endResetModel();
+}
+
+TRecordListView::TRecordListView(TRecordListModel* model, QWidget* parent)
+    : QTreeView(parent), model_(model) {
+  setModel(model);
+  setRootIsDecorated(false);
+  setItemsExpandable(false);
+  setUniformRowHeights(true);  // thousands of rows lay out at once
+  setAllColumnsShowFocus(true);
+  setAlternatingRowColors(true);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  header()->setStretchLastSection(true);
+  header()->setSectionsMovable(false);
+  connect(this, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
+    if (index.isValid()) emit Chosen(index.row());
+  });
+  connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current, const QModelIndex& previous) {
+            emit CurrentRowChanged(current.isValid() ? current.row() : -1,
+                                   previous.isValid() ? previous.row() : -1);
+          });
+}
+
+int TRecordListView::CurrentRow() const {
+  const QModelIndex current = currentIndex();
+  return current.isValid() ? current.row() : -1;
+}
+
+void TRecordListView::SelectRow(int row) {
+  if (row < 0 || row >= model_->rowCount()) {
+    selectionModel()->clearSelection();
+    setCurrentIndex({});
+    return;
+  }
+  const QModelIndex index = model_->index(row, 0);
+  selectionModel()->setCurrentIndex(
+      index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  scrollTo(index);
+}
+
+void TRecordListView::FitColumns() {
+  for (int column = 0; column + 1 < model_->columnCount(); ++column) resizeColumnToContents(column);
+}
+
+void TRecordListView::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    const int row = CurrentRow();
+    if (row >= 0) emit Chosen(row);
+    event->accept();
+    return;
+  }
+  QTreeView::keyPressEvent(event);
+}
+
+}  // namespace kvor::ui

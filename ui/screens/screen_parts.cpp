@@ -1,0 +1,94 @@
+#include "ui/screens/screen_parts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "ui/controls/flash_button.h"
+#include "ui/controls/masked_field.h"
+#include "ui/shell/glyphs.h"
+
+namespace kvor::ui {
+
+TMaskedEdit* Edit(const char* name, TMaskedEdit::TEditTypeControl type, uint16_t wholeLength,
+                  QWidget* parent, uint16_t fractionalLength) {
+  return Named(new TMaskedEdit(type, wholeLength, fractionalLength, parent), name);
+}
+
+TMaskedEdit* MoneyEdit(const char* name, uint16_t whole, QWidget* parent) {
+  TMaskedEdit* field = Edit(name, TMaskedEdit::edtCurrency, whole, parent, 2);
+  field->setFixedWidth(DigitsWidth(field, whole + 3));
+  return field;
+}
+
+QLabel* Label(const char* name, const QString& caption, QWidget* parent) {
+  return Named(new QLabel(caption, parent), name);
+}
+
+QLabel* NamePanel(const char* name, QWidget* parent) {
+  auto* panel = Named(new QLabel(parent), name);
+  panel->setFrameShape(QFrame::StyledPanel);
+  panel->setFrameShadow(QFrame::Sunken);
+  panel->setWordWrap(true);
+  panel->setMinimumHeight(panel->fontMetrics().height() * 2 + 6);
+  panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  return panel;
+}
+
+QLabel* ValuePanel(const char* name, QWidget* parent) {
+  auto* panel = Named(new QLabel(parent), name);
+  panel->setFrameShape(QFrame::StyledPanel);
+  panel->setFrameShadow(QFrame::Sunken);
+  panel->setMinimumHeight(panel->fontMetrics().height() + 8);
+  panel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  return panel;
+}
+
+QPushButton* PickerButton(const char* name, QWidget* parent, const QString& hint) {
+  auto* button = Named(new QPushButton(QStringLiteral("..."), parent), name);
+  button->setFixedWidth(28);
+  button->setAutoDefault(false);
+  button->setToolTip(hint);
+  return button;
+}
+
+TFlashButton* ListButton(const char* name, TListCommand command, const QString& hint,
+                         QWidget* parent) {
+  static const char* const kGlyphs[] = {"list_add", "list_delete", "list_edit", "list_copy"};
+  auto* button = Named(new TFlashButton(parent), name);
+  button->setToolTip(hint);
+  button->SetGlyph(GlyphPixmap(QLatin1String(kGlyphs[static_cast<int>(command)]), QSize(20, 20)));
+  button->setFixedSize(28, 28);
+  button->setFocusPolicy(Qt::NoFocus);
+  return button;
+}
+
+int DigitsWidth(const QWidget* field, int characters) {
+  return field->fontMetrics().horizontalAdvance(QString(characters, QLatin1Char('0'))) + 16;
+}
+
+QString MoneyShown(Money amount) {
+  return QString::fromStdString(amount.ToShortText(static_cast<char>(kDecimalSeparator)));
+}
+
+QString MoneyShownOrEmpty(Money amount) {
+  return amount == Money() ? QString() : MoneyShown(amount);
+}
+
+std::optional<Money> FieldMoneyIfAny(const QLineEdit* field) {
+  const std::string text(Trim(field->text().toStdString()));
+  if (text.empty()) return std::nullopt;
+  return Money::Parse(text, static_cast<char>(kDecimalSeparator));
+}
+
+Money FieldMoney(const QLineEdit* field) {
+  return FieldMoneyIfAny(field).value_or(Money());
+}
+
+int64_t FieldNumber(const QLineEdit* field) {
+  bool ok = false;
+  const qlonglong value = field->text().trimmed().toLongLong(&ok);
+  return ok ? value : 0;
+}
+
+}  // namespace kvor::ui
