@@ -168,6 +168,7 @@ TEST(PrilZTest, LimitShareAndShareMark) {
        {1},
        {"2000000"}},
       {"registered in 2007: 1 000 000", {Flat("3000000", 2007)}, "1000000", 1.0, {1}, {"1000000"}},
+      {"registered in 2008: 2 000 000", {Flat("3000000", 2008)}, "2000000", 1.0, {1}, {"2000000"}},
       {"half share of 2012: 1 000 000",
        {Flat("3000000", 2012, 1, 2)},
        "1000000",
@@ -237,11 +238,23 @@ TEST(PrilZTest, LimitShareAndShareMark) {
 }
 
 TEST(PrilZTest, InvestmentUsesTheDeedDate) {
-  mTDeclaration d = Resident();
-  mTConstructionDeductObj flat = Flat("3000000", 2009);
-  flat.IsInvest = 1;
-  flat.BuyDate = *Date::FromYMD(2007, 12, 31);
-  EXPECT_EQ(Housing(d, {flat}).CostTotal, M("1000000"));
+  struct Case {
+    int registered;
+    int deedYear, deedMonth, deedDay;
+    const char* costTotal;  // the limit the deed's year gives
+  } cases[] = {
+      {2009, 2007, 12, 31, "1000000"},
+      {2007, 2008, 1, 1, "2000000"},
+      {2007, 2008, 12, 31, "2000000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.deedYear);
+    mTDeclaration d = Resident();
+    mTConstructionDeductObj flat = Flat("3000000", c.registered);
+    flat.IsInvest = 1;
+    flat.BuyDate = *Date::FromYMD(c.deedYear, c.deedMonth, c.deedDay);
+    EXPECT_EQ(Housing(d, {flat}).CostTotal, M(c.costTotal));
+  }
 }
 
 TEST(PrilZTest, DeductionWithinTheBaseAndCarryOver) {

@@ -255,6 +255,32 @@ TEST(ExchangeDocumentTest, Deductions) {
        "<ВычСтандСоц ВычСтандСоц=\"5000.00\"><РасчВычСтанд ОбщВычСтанд=\"0\"/>"
        "<РасчВычСоцБез219.2 СумБлагЦел=\"5000.00\" ИтогВычСоциал=\"5000.00\"/>"
        "<РасчВычСоц219.2 ОбщВычСоциал=\"5000.00\"/></ВычСтандСоц>\n"},
+      // Treatment of 30 000 alone is within the limit of 120 000: nothing is outside it, so
+      // the element of deductions outside the limit is left out.
+      {"treatment only", Resident(R"("SocialDeduct": {"Claimed": 1, "MedicalSum": "30000"},
+           "Incomes13": [{"Incomes": [{"IncomeCode": 2000, "IncomeSum": "100000"}]}])"),
+       "//ВычСтандСоц",
+       "<ВычСтандСоц ВычСтандСоц=\"30000.00\"><РасчВычСтанд ОбщВычСтанд=\"0\"/>"
+       "<РасчВычСоц219.2 СумЛечен=\"30000.00\" ОбщСумРасх=\"30000.00\" "
+       "ОбщВычСоциал=\"30000.00\"/></ВычСтандСоц>\n"},
+      // Own education of 45 000 alone: the same, under the education sum.
+      {"own education only", Resident(R"("SocialDeduct": {"Claimed": 1,
+           "SelfEducationSum": "45000"},
+           "Incomes13": [{"Incomes": [{"IncomeCode": 2000, "IncomeSum": "100000"}]}])"),
+       "//ВычСтандСоц",
+       "<ВычСтандСоц ВычСтандСоц=\"45000.00\"><РасчВычСтанд ОбщВычСтанд=\"0\"/>"
+       "<РасчВычСоц219.2 СумОбуч=\"45000.00\" ОбщСумРасх=\"45000.00\" "
+       "ОбщВычСоциал=\"45000.00\"/></ВычСтандСоц>\n"},
+      // Expensive treatment of 200 000 has no limit; ordinary treatment of 150 000 is counted
+      // up to 120 000. The total is 200 000 + 120 000 = 320 000.
+      {"expensive and ordinary treatment", Resident(R"("SocialDeduct": {"Claimed": 1,
+           "MedicalSum": "150000", "ExpensiveMedicalSum": "200000"},
+           "Incomes13": [{"Incomes": [{"IncomeCode": 2000, "IncomeSum": "1000000"}]}])"),
+       "//ВычСтандСоц",
+       "<ВычСтандСоц ВычСтандСоц=\"320000.00\"><РасчВычСтанд ОбщВычСтанд=\"0\"/>"
+       "<РасчВычСоцБез219.2 СумЛечен=\"200000.00\" ИтогВычСоциал=\"200000.00\"/>"
+       "<РасчВычСоц219.2 СумЛечен=\"150000.00\" ОбщСумРасх=\"120000.00\" "
+       "ОбщВычСоциал=\"320000.00\"/></ВычСтандСоц>\n"},
       // Claimed, but no income month and no child: every deduction is zero.
       {"standard deductions of zero", R"({"IncomeFlags": 1, "StandartDeduct": {"Claimed": 1}})",
        "//ВычСтандСоц",

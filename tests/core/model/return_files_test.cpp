@@ -371,6 +371,29 @@ TEST(ReturnFilesTest, EarlierYearsGiveTheTaxpayerOfTheirTitle) {
   }
 }
 
+// A return of this year in format 1.01 (make_earlier_years.py): its payer has the workplace
+// byte, its dates are text.
+TEST(ReturnFilesTest, PayerOfFormat101HasTheWorkplaceByte) {
+  mTDeclaration loaded;
+  loaded.LoadFromFile(test::FixturePath("model/format_101.kv4"));
+  EXPECT_EQ(loaded.SignDate, *Date::FromYMD(2014, 12, 18));
+  EXPECT_EQ(loaded.PersonInformation, EarlierTaxpayer());
+  ASSERT_EQ(loaded.Incomes13.size(), 1u);
+  const mTThirteenPercent& payer = loaded.Incomes13[0];
+  EXPECT_EQ(payer.PrimaryWorkplace, 1);
+  EXPECT_EQ(payer.SourseINN, "7704123456");
+  EXPECT_EQ(payer.SourseKPP, "770401001");
+  EXPECT_EQ(payer.SourseOKTMO, "45383000");
+  EXPECT_EQ(payer.SourseIncomeName, "ООО «Ромашка»");
+  EXPECT_EQ(payer.HoldSum, M("7800"));
+  EXPECT_EQ(payer.OblSum, M("7800"));
+  ASSERT_EQ(payer.Incomes.size(), 2u);
+  EXPECT_EQ(payer.Incomes[1].Month, 2);
+  EXPECT_EQ(payer.ItogIncomeSum, M("60000"));
+  EXPECT_TRUE(loaded.Incomes13NR.empty());
+  EXPECT_EQ(loaded.StandartDeduct, mTStandartDeduct());
+}
+
 TEST(ReturnFilesTest, KnownTitles) {
   struct Case {
     const char* title;
