@@ -6,6 +6,7 @@
 //   });
 // The screen's constructor passes main.DeclarationPointer() on to TThinkingFrame.
 #include "ui/screens/frame_initial_data.h"
+#include "ui/screens/frame_invest_tov.h"
 #include "ui/screens/frame_person_data.h"
 #include "ui/shell/form_main.h"
 #include "ui/shell/sections.h"
@@ -18,6 +19,8 @@ TScreenRegistry SectionScreens() {
                [](QWidget* owner, TFormMain& main) { return new TfrInitialData(owner, main); });
   registry.Add(TSection::kPersonData,
                [](QWidget* owner, TFormMain& main) { return new TfrPersonData(owner, main); });
+  registry.Add(TSection::kInvestTov,
+               [](QWidget* owner, TFormMain& main) { return new TfrInvestTov(owner, main); });
   return registry;
 }
 

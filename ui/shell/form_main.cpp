@@ -341,8 +341,19 @@ void TFormMain::LoadDirectories() {
   broken(rates);
 }
 
+void TFormMain::ReloadCurrencyRates() {
+  DirectoryResult<CurrencyDirectory> rates =
+      LoadCurrencyDirectory(ProgramFolder().toStdString() + kCurrencyFileName);
+  if (rates.Ok())
+    currencyRates_ = std::make_unique<CurrencyDirectory>(std::move(*rates.Value));
+  else
+    currencyRates_.reset();
+  if (!rates.Ok() && !rates.Missing) dialogs_->Error(this, MessageText(rates.Error));
+  emit CurrencyRatesChanged();
+}
+
 void TFormMain::ReceiveChangeNotice() {
-  if (!building_) saved_ = false;
+  if (!building_ && !loading_) saved_ = false;
 }
 
 void TFormMain::EnableSectionButtons() {

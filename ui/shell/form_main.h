@@ -68,8 +68,21 @@ class TFormMain : public QMainWindow, public TChangeNoticeReceiver {
   const QString& FileName() const { return fileName_; }
 
   // The screens' change notice: the return now differs from its file, unless a screen is being
-  // built.
+  // built or is loading a record.
   void ReceiveChangeNotice() override;
+  // While it lives, a screen fills its controls from the return (a list screen shows another
+  // record): the change notices this sends are not the user's changes.
+  class TLoading {
+   public:
+    explicit TLoading(TFormMain& main) : main_(main), was_(main.loading_) { main.loading_ = true; }
+    ~TLoading() { main_.loading_ = was_; }
+    TLoading(const TLoading&) = delete;
+    TLoading& operator=(const TLoading&) = delete;
+
+   private:
+    TFormMain& main_;
+    bool was_;
+  };
   // Enables the section buttons by the return's income flags and form type.
   void EnableSectionButtons();
 
@@ -110,6 +123,13 @@ class TFormMain : public QMainWindow, public TChangeNoticeReceiver {
 
   // The help window, once the help command opened it.
   QWidget* HelpWindow() const { return helpWindow_; }
+
+  // Reads the currency-rate directory again (after an import added rates to it).
+  void ReloadCurrencyRates();
+
+ signals:
+  // The currency-rate directory was read again: the screens that look rates up look again.
+  void CurrencyRatesChanged();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -154,6 +174,7 @@ class TFormMain : public QMainWindow, public TChangeNoticeReceiver {
   TFlashButton* currentButton_ = nullptr;
   TfmGrazhd* countryPicker_ = nullptr;
   bool building_ = false;
+  bool loading_ = false;
   bool saved_ = true;
   QString fileName_;
 
