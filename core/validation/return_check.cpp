@@ -93,7 +93,8 @@ class RuleWalk {
     auto report = [&](uint16_t field, const char* message) {
       return Report(kSectionConditions, field, kTitleConditions, message);
     };
-    if (d_.InspectionNumber.empty() && !report(1, "Не введен номер инспекции")) return false;
+    if (!IsInspectionCodeEntered(d_.InspectionNumber) && !report(1, "Не введен номер инспекции"))
+      return false;
     if (d_.ConfirmKind != 0) {
       if (Trim(d_.RepresentativeName).empty() &&
           !report(3, "Не указаны ФИО подписанта-представителя"))

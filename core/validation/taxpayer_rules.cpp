@@ -5,6 +5,11 @@
 
 namespace kvor {
 
+bool IsInspectionCodeEntered(std::string_view code) {
+  constexpr size_t kInspectionCodeLength = 4;
+  return code.size() >= kInspectionCodeLength;
+}
+
 bool IsOktmoLength(std::string_view text) {
   const size_t length = CharacterCount(Trim(text));
   return length == 8 || length == 11;

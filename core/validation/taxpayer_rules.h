@@ -1,6 +1,7 @@
 #pragma once
 
-// Rules on the taxpayer's data shared by the taxpayer screens and the whole-return check.
+// Rules on the taxpayer's data, and on the inspection the return goes to, shared by the screens
+// and the whole-return check.
 
 #include <cstdint>
 #include <optional>
@@ -9,6 +10,10 @@
 #include "core/common/date.h"
 
 namespace kvor {
+
+// An inspection code typed in full: four characters (the field takes digits only). A shorter
+// code counts as not entered.
+bool IsInspectionCodeEntered(std::string_view code);
 
 // An ОКТМО of a valid length: 8 or 11 characters after trimming.
 bool IsOktmoLength(std::string_view text);

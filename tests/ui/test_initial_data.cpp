@@ -383,6 +383,11 @@ class TestInitialData : public QObject {
                                    << ""
                                    << ""
                                    << "" << QStringList{inspection};
+    QTest::newRow("three digits") << "770"
+                                  << "rbGiveSelf"
+                                  << ""
+                                  << ""
+                                  << "" << QStringList{inspection};
     QTest::newRow("person without name and document") << "7701"
                                                       << "rbGiveTrustFase"
                                                       << ""

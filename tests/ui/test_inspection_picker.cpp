@@ -1,5 +1,6 @@
 // The directories read at start-up, the inspection picker of the conditions screen and the
 // import window that rebuilds the inspection directory from the tax authority's table.
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -151,6 +152,21 @@ class TestInspectionPicker : public QObject {
     QCOMPARE(screen.meInspection->text(), QStringLiteral("7712"));
     screen.Store();
     QCOMPARE(main->Declaration().InspectionNumber, std::string("7712"));
+  }
+
+  // Without the directory a code typed short of four digits is no code: the whole-return check
+  // stops at it, and "Исправить" leads back to the field.
+  void shortTypedCodeIsNotEntered() {
+    auto main = Start();
+    TfrInitialData& screen = Screen(*main);
+    QTest::keyClicks(screen.meInspection, QStringLiteral("770"));
+    kvor::test::CheckAnswers fix({"Button1"});
+    main->findChild<QAction*>(QStringLiteral("miCheck"))->trigger();
+    QCOMPARE(fix.Messages,
+             QStringList{QStringLiteral("Проверка: Задание условий: Не введен номер инспекции")});
+    QCOMPARE(main->focusWidget(), screen.meInspection);
+    QVERIFY(
+        !dialogs_->Log.contains(QStringLiteral("information: ") + kvor::ui::texts::kCheckPassed));
   }
 
   // The picker lists the directory in file order and opens on the return's code; the chosen

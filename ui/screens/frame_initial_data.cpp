@@ -13,6 +13,7 @@
 #include "core/common/money.h"
 #include "core/common/number_text.h"
 #include "core/model/declaration.h"
+#include "core/validation/taxpayer_rules.h"
 #include "ui/controls/flash_button.h"
 #include "ui/controls/masked_edit.h"
 #include "ui/controls/up_down.h"
@@ -338,7 +339,8 @@ void TfrInitialData::Store() {
 
 uint16_t TfrInitialData::Check() {
   TScreenCheck check(this, kTitle);
-  if (meInspection->text().isEmpty()) check.Report(1, QStringLiteral("Не введен номер инспекции"));
+  if (!IsInspectionCodeEntered(meInspection->text().toStdString()))
+    check.Report(1, QStringLiteral("Не введен номер инспекции"));
   if (!rbGiveSelf->isChecked()) {
     if (Blank(meFIO->text()))
       check.Report(3, QStringLiteral("Не указаны ФИО подписанта-представителя"));

@@ -68,6 +68,30 @@ TEST(CheckDocTest, StopsAtTheFirstProblemAndAsks) {
   }
 }
 
+// An inspection code shorter than four digits counts as not entered (it would name the exchange
+// file after a code no inspection has).
+TEST(CheckDocTest, InspectionCodeOfFourDigits) {
+  struct Case {
+    const char* code;
+    bool entered;
+  } cases[] = {{"", false}, {"7", false}, {"77", false}, {"770", false}, {"7701", true}};
+  for (const Case& c : cases) {
+    mTDeclaration d = NewReturn();
+    test::FillCheckedTaxpayer(d);
+    d.PersonInformation.OKTMO = "45382000";
+    d.InspectionNumber = c.code;
+    const std::optional<ReturnFinding> first = FirstReturnFinding(d);
+    if (c.entered) {
+      EXPECT_EQ(first, std::nullopt) << c.code;
+      continue;
+    }
+    ASSERT_NE(first, std::nullopt) << c.code;
+    EXPECT_EQ(first->Section, 1) << c.code;
+    EXPECT_EQ(first->Field, 1) << c.code;
+    EXPECT_EQ(first->Message, "Не введен номер инспекции") << c.code;
+  }
+}
+
 TEST(CheckDocTest, NothingFoundAsksNothing) {
   mTDeclaration d = NewReturn();
   test::FillCheckedTaxpayer(d);
