@@ -79,25 +79,12 @@ int CommandImportRates(const std::vector<std::string>& args, std::ostream& out, 
 }
 
 int CommandImportOkved(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  std::string table, reason;
-  if (!ReadWholeFile(args[0], table, &reason)) {
-    err << "Не удалось прочитать файл " << args[0] << ": " << reason << "\n";
+  const OkvedImportResult result = ImportOkvedTable(args[0], args[1]);
+  if (!result.Ok) {
+    err << result.Error << "\n";
     return kExitError;
   }
-  DirectoryResult<ActivityDirectory> directory = ActivitiesFromOkvedTable(table);
-  if (!directory.Ok()) {
-    err << directory.Error << "\n";
-    return kExitError;
-  }
-  std::string bytes;
-  try {
-    bytes = ActivityDirectoryToXml(*directory.Value);
-  } catch (const EncodingError& error) {
-    err << error.what() << "\n";
-    return kExitError;
-  }
-  if (!WriteDirectory(args[1], bytes, err)) return kExitError;
-  out << "Записано видов деятельности: " << directory.Value->Activities.size() << "\n";
+  out << "Записано видов деятельности: " << result.Imported << "\n";
   return kExitOk;
 }
 

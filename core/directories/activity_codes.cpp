@@ -3,6 +3,7 @@
 #include "core/common/codec.h"
 #include "core/common/number_text.h"
 #include "core/directories/directory_xml.h"
+#include "core/storage/file_loader.h"
 
 namespace kvor {
 
@@ -222,6 +223,34 @@ void ActivityChooser::Fill(int level, const std::string& key) {
     const Activity& activity = directory_.Activities[i];
     if (activity.Grup == level && activity.Kod.starts_with(key)) list.push_back(i);
   }
+}
+
+OkvedImportResult ImportOkvedTable(const std::string& tablePath, const std::string& directoryPath) {
+  OkvedImportResult result;
+  std::string table, reason;
+  if (!ReadWholeFile(tablePath, table, &reason)) {
+    result.Error = "Не удалось прочитать файл " + tablePath + ": " + reason;
+    return result;
+  }
+  DirectoryResult<ActivityDirectory> directory = ActivitiesFromOkvedTable(table);
+  if (!directory.Ok()) {
+    result.Error = directory.Error;
+    return result;
+  }
+  std::string bytes;
+  try {
+    bytes = ActivityDirectoryToXml(*directory.Value);
+  } catch (const EncodingError& error) {
+    result.Error = error.what();
+    return result;
+  }
+  if (std::string failure = WriteFileAtomically(directoryPath, bytes); !failure.empty()) {
+    result.Error = "Не удалось записать " + directoryPath + ": " + failure;
+    return result;
+  }
+  result.Ok = true;
+  result.Imported = directory.Value->Activities.size();
+  return result;
 }
 
 }  // namespace kvor

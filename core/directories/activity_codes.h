@@ -43,6 +43,18 @@ std::string ActivityDirectoryToXml(const ActivityDirectory& directory);
 // under its section; `OKVED` is the code, or the letter for a section. The error names the line.
 DirectoryResult<ActivityDirectory> ActivitiesFromOkvedTable(std::string_view bytes);
 
+// The outcome of rebuilding the activity directory from the ОКВЭД2 table.
+struct OkvedImportResult {
+  bool Ok = false;
+  // What went wrong (Russian), naming the file or the line; empty on success.
+  std::string Error;
+  size_t Imported = 0;  // activities written
+};
+
+// Reads the ОКВЭД2 table at `tablePath` (see ActivitiesFromOkvedTable) and writes the directory
+// to `directoryPath` atomically, so a failed import leaves the old directory as it was.
+OkvedImportResult ImportOkvedTable(const std::string& tablePath, const std::string& directoryPath);
+
 // The activity picker: six lists, one per level, each starting with "нет". Choosing an activity
 // at level n takes its key, code and name and refills every deeper list with all the activities
 // of that level under the key (all descendants, not only direct children); choosing "нет" at

@@ -88,6 +88,41 @@ class TestInitialData : public QObject {
   void initTestCase() { kvor::ui::SetProgramFolder(folder_.path()); }
   void init() { settings_.Clear(); }
 
+  // Tab goes through the groups as they are laid out: the form type, the inspection and the
+  // correction number beside it, the taxpayer category, the income groups, the signer.
+  void tabOrderFollowsTheLayout_data() {
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QString>("order");
+    QTest::newRow("3-НДФЛ") << 0
+                            << "rbSimple meInspection meNumVer rbPredp chbIncomeInquiry "
+                               "chbIncomeCurrency chbIncomeBusiness chbInvestTov rbGiveSelf "
+                               "meFIO meOsn";
+    // 4-NDFL: the income groups are fixed, and the expected income is asked for.
+    QTest::newRow("4-НДФЛ") << 2
+                            << "rb4ndfl meInspection meNumVer rbPredp meSupposeIncome rbGiveSelf "
+                               "meFIO meOsn";
+  }
+  void tabOrderFollowsTheLayout() {
+    QFETCH(int, form);
+    QFETCH(QString, order);
+    auto main = StartWith([&](mTDeclaration& d) {
+      d.ConfirmKind = 1;
+      d.DeclarationType = static_cast<uint8_t>(form);
+    });
+    main->show();
+    QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    TfrInitialData& screen = Screen(*main);
+    (form == 2 ? screen.rb4ndfl : screen.rbSimple)->setFocus();
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int step = 0; step < 20; ++step) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QWidget* focused = QApplication::focusWidget();
+      if (!screen.isAncestorOf(focused)) break;  // out of the screen, to the section buttons
+      visited << focused->objectName();
+    }
+    QCOMPARE(visited.join(QLatin1Char(' ')), order);
+  }
+
   // A new return: income in the country ticked, 3-NDFL, another individual, signed in person.
   void newReturn() {
     auto main = Start();

@@ -54,55 +54,26 @@ std::string InspectionsXml(std::initializer_list<kvor::CodeName> rows) {
   return kvor::InspectionDirectoryToXml(directory);
 }
 
-// Code page 866 for the names of the tax authority's table (capitals, small letters, ASCII).
-std::string Cp866(const QString& text) {
-  std::string bytes;
-  for (QChar c : text) {
-    const char16_t u = c.unicode();
-    if (u < 0x80)
-      bytes += static_cast<char>(u);
-    else if (u >= u'А' && u <= u'Я')
-      bytes += static_cast<char>(0x80 + (u - u'А'));
-    else if (u >= u'а' && u <= u'п')
-      bytes += static_cast<char>(0xA0 + (u - u'а'));
-    else if (u >= u'р' && u <= u'я')
-      bytes += static_cast<char>(0xE0 + (u - u'р'));
-    else if (u == u'№')
-      bytes += '\xFC';
-  }
-  return bytes;
-}
-
-// A soun1.dbf with records of a code and a name, every record active and current.
-std::string SounTable(const QList<std::pair<QString, QString>>& records) {
-  namespace soun = kvor::soun;
-  std::string bytes(soun::kHeaderSize + 1, '\0');
-  bytes[0] = 0x03;
-  bytes[soun::kCountOffset] = static_cast<char>(records.size());
-  bytes[soun::kHeaderLengthOffset] = static_cast<char>(bytes.size());
-  bytes.back() = 0x0D;
-  for (const auto& [code, name] : records) {
-    std::string record(soun::kRecordSize, ' ');
-    record.replace(soun::kCodeOffset, soun::kCodeLength, code.toStdString());
-    std::string encoded = Cp866(name);
-    record.replace(soun::kNameOffset, encoded.size(), encoded);
-    record[soun::kActiveOffset] = '1';
-    bytes += record;
-  }
-  return bytes + '\x1A';
-}
-
 }  // namespace
 
 class TestInspectionPicker : public QObject {
   Q_OBJECT
 
   kvor::test::SettingsSandbox settings_;
-  std::unique_ptr<QTemporaryDir> folder_;  // the program folder of one test
+  std::unique_ptr<QTemporaryDir> folder_;      // the program folder of one test
+  std::unique_ptr<QTemporaryDir> userFolder_;  // the user's folder of imported directories
   std::shared_ptr<ScriptedDialogs> dialogs_;
 
   QString InFolder(const QString& name) const { return folder_->filePath(name); }
   QString DirectoryPath() const { return InFolder(QStringLiteral("InspectionNumbers.xml")); }
+  QString UserFile(const QString& name) const {
+    return userFolder_->filePath(QStringLiteral("Квор 2014/") + name);
+  }
+  // A soun1.dbf made of the inspections of the published address table (57 rows).
+  QString PublishedSounTable() {
+    const QString path = InFolder(QStringLiteral("soun1.dbf"));
+    return kvor::test::WritePublishedSounTable(path) ? path : QString();
+  }
 
   std::unique_ptr<TFormMain> Start(const std::string& inspection = {}) {
     QStringList arguments;
@@ -132,6 +103,8 @@ class TestInspectionPicker : public QObject {
     settings_.Clear();
     folder_ = std::make_unique<QTemporaryDir>();
     kvor::ui::SetProgramFolder(folder_->path());
+    userFolder_ = std::make_unique<QTemporaryDir>();
+    kvor::ui::SetUserDataFolder(userFolder_->path() + QStringLiteral("/Квор 2014"));
     dialogs_ = std::make_shared<ScriptedDialogs>();
   }
 
@@ -364,29 +337,142 @@ class TestInspectionPicker : public QObject {
     QCOMPARE(window.edSoun1->text(), InFolder(QStringLiteral("soun1.dbf")));
   }
 
-  // The import rebuilds the directory in the program folder; the running picker keeps its rows.
-  void importRebuildsTheDirectory() {
+  // The import writes the directory into the user's folder (an installed program's folder is not
+  // writable) and the picker offers the new rows at once, whether the import window was opened
+  // from the picker or from the menu.
+  void importReplacesTheDirectoryAtOnce_data() {
+    QTest::addColumn<bool>("fromPicker");
+    QTest::newRow("from the picker") << true;
+    QTest::newRow("from the menu") << false;
+  }
+  void importReplacesTheDirectoryAtOnce() {
+    QFETCH(bool, fromPicker);
     WriteThreeInspections();
+    const std::string shipped = Read(DirectoryPath());
     Write(InFolder(QStringLiteral("soun1.dbf")),
-          SounTable({{QStringLiteral("7700"), QStringLiteral("УФНС России по г.Москве")},
-                     {QStringLiteral("7704"), QStringLiteral("ИФНС России № 4 по г.Москве")},
-                     {QStringLiteral("0400"), QStringLiteral("УФНС по Республике Алтай")}}));
+          kvor::test::SounTable(
+              {{QStringLiteral("7700"), QStringLiteral("УФНС России по г.Москве")},
+               {QStringLiteral("7704"), QStringLiteral("ИФНС России № 4 по г.Москве")},
+               {QStringLiteral("0400"), QStringLiteral("УФНС по Республике Алтай")}}));
     auto main = Start();
-    TfmLoadSoun window(dialogs_, main.get());
-    dialogs_->OpenNames.push_back(InFolder(QStringLiteral("soun1.dbf")));
-    window.Button4->click();
-    window.Button1->click();
+    auto import = [&](QWidget* modal) {
+      auto* window = qobject_cast<TfmLoadSoun*>(modal);
+      QVERIFY(window);
+      dialogs_->OpenNames.push_back(InFolder(QStringLiteral("soun1.dbf")));
+      window->Button4->click();
+      window->Button1->click();
+      window->BitBtn1->click();
+    };
+    int rowsInPicker = 0;
+    if (fromPicker) {
+      WhenModalShows([&](QWidget* modal) {
+        auto* picker = qobject_cast<TfmInputInspectionNumber*>(modal);
+        WhenModalShows(import);
+        picker->Button1->click();
+        rowsInPicker = picker->lvInspections->topLevelItemCount();
+        picker->reject();
+      });
+      Screen(*main).bnInspection->click();
+    } else {
+      WhenModalShows(import);
+      main->findChild<QAction*>(QStringLiteral("miUpdateInspections"))->trigger();
+      rowsInPicker = main->InspectionPicker()->lvInspections->topLevelItemCount();
+    }
+    const QString written = UserFile(QStringLiteral("InspectionNumbers.xml"));
     QCOMPARE(dialogs_->Log.last(),
-             QStringLiteral("information: Данные успешно импортированы. Не забудьте "
-                            "перезапустить программу."));
-    auto rebuilt = kvor::ParseInspectionDirectory(Read(DirectoryPath()));
+             QStringLiteral("information: ") + kvor::ui::SounImportedText(2, written));
+    auto rebuilt = kvor::ParseInspectionDirectory(Read(written));
     QVERIFY2(rebuilt.Ok(), rebuilt.Error.c_str());
     const std::vector<kvor::CodeName> expected = {{"7704", "ИФНС России № 4 по г.Москве"},
                                                   {"0400", "УФНС по Республике Алтай"}};
     QVERIFY(rebuilt.Value->Inspections == expected);
     QCOMPARE(rebuilt.Value->Version, std::string("00"));
     QCOMPARE(rebuilt.Value->Date, kvor::Date::Today().ToText('.'));
-    QCOMPARE(main->InspectionPicker()->lvInspections->topLevelItemCount(), 3);
+    QCOMPARE(Read(DirectoryPath()), shipped);
+    QCOMPARE(rowsInPicker, 2);
+    QCOMPARE(main->InspectionPicker()->lvInspections->topLevelItem(0)->text(0),
+             QStringLiteral("7704"));
+  }
+
+  // With no directory at all the import is reached from the menu; the inspection published by
+  // the tax authority can then be chosen at once, and is no longer typed.
+  void firstDirectoryFromTheMenu() {
+    const QString table = PublishedSounTable();
+    QVERIFY(!table.isEmpty());
+    auto main = Start();
+    TfrInitialData& screen = Screen(*main);
+    QVERIFY(!screen.bnInspection->isEnabled());
+    QAction* command = main->findChild<QAction*>(QStringLiteral("miUpdateInspections"));
+    QCOMPARE(command->text(), QStringLiteral("Обновить справочник инспекций (СОУН)…"));
+    QVERIFY(command->isEnabled());
+    WhenModalShows([&](QWidget* modal) {
+      auto* window = qobject_cast<TfmLoadSoun*>(modal);
+      dialogs_->OpenNames.push_back(table);
+      window->Button4->click();
+      window->Button1->click();
+      window->BitBtn1->click();
+    });
+    command->trigger();
+    // 57 rows, of which 7 are the regional offices 0100, 0200, 0300, 0500, 0600, 0700 and 0800
+    // (codes ending in "00"), left out; 0400 is kept.
+    QVERIFY(main->InspectionPicker());
+    QTreeWidget* list = main->InspectionPicker()->lvInspections;
+    QCOMPARE(list->topLevelItemCount(), 50);
+    QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("0101"));
+    QCOMPARE(list->topLevelItem(0)->text(1),
+             QStringLiteral("Межрайонная инспекция ФНС России №2 по Республике Адыгея"));
+    QVERIFY(screen.bnInspection->isEnabled());
+    QVERIFY(!screen.meInspection->isEnabled());
+    QVERIFY(QFile::exists(UserFile(QStringLiteral("InspectionNumbers.xml"))));
+    QVERIFY(!QFile::exists(DirectoryPath()));
+  }
+
+  // A directory in the user's folder is read instead of the one shipped with the program.
+  void userDirectoryFirst() {
+    WriteThreeInspections();
+    QVERIFY(QDir().mkpath(kvor::ui::UserDataFolder()));
+    Write(UserFile(QStringLiteral("InspectionNumbers.xml")),
+          InspectionsXml({{"0816", "Инспекция ФНС России по г.Элисте"}}));
+    auto main = Start();
+    QCOMPARE(main->InspectionPicker()->lvInspections->topLevelItemCount(), 1);
+    QCOMPARE(kvor::ui::DirectoryFilePath(QStringLiteral("InspectionNumbers.xml")),
+             UserFile(QStringLiteral("InspectionNumbers.xml")));
+    QCOMPARE(kvor::ui::DirectoryFilePath(QStringLiteral("Oksm.xml")),
+             InFolder(QStringLiteral("Oksm.xml")));
+  }
+
+  // "Обновить справочник ОКВЭД…" builds the activity directory from the statistics authority's
+  // table into the user's folder and uses it at once; a table it cannot read changes nothing.
+  void okvedImport() {
+    auto main = Start();
+    QCOMPARE(main->Okved(), nullptr);
+    dialogs_->OpenNames.push_back(QStringLiteral(
+        KVOR_SHARED_DIR "/data/okved/okved2_data-20231201-structure-20180402.cp1251.csv"));
+    main->findChild<QAction*>(QStringLiteral("miUpdateOkved"))->trigger();
+    QCOMPARE(dialogs_->LastFilters, QStringLiteral("Таблица ОКВЭД2 (*.csv)"));
+    const QString written = UserFile(QStringLiteral("Sp_OKVED2.xml"));
+    auto directory = kvor::LoadActivityDirectory(written.toStdString());
+    QVERIFY2(directory.Ok(), directory.Error.c_str());
+    const size_t rows = directory.Value->Activities.size();
+    QVERIFY(rows > 2000);  // the table has some 2 900 rows
+    QCOMPARE(dialogs_->Log,
+             (QStringList{QStringLiteral("open"),
+                          QStringLiteral("information: ") +
+                              kvor::ui::texts::kOkvedImported.arg(rows).arg(written)}));
+    QVERIFY(main->Okved());
+    QCOMPARE(main->Okved()->Activities.size(), rows);
+    QCOMPARE(main->Okved()->Activities[0].Okved, std::string("A"));
+
+    // A broken table: the message, and the directory stays as it was.
+    Write(InFolder(QStringLiteral("okved.csv")), "\"A\";\"1\";\"X\"\r\n");
+    const std::string before = Read(written);
+    dialogs_->OpenNames.push_back(InFolder(QStringLiteral("okved.csv")));
+    main->findChild<QAction*>(QStringLiteral("miUpdateOkved"))->trigger();
+    QVERIFY2(dialogs_->Log.last().startsWith(QStringLiteral("error: ") +
+                                             kvor::ui::texts::kOkvedImportFailed),
+             qPrintable(dialogs_->Log.last()));
+    QCOMPARE(Read(written), before);
+    QCOMPARE(main->Okved()->Activities.size(), rows);
   }
 
   // A table that cannot be read leaves the directory as it was.
@@ -394,7 +480,8 @@ class TestInspectionPicker : public QObject {
     QTest::addColumn<QByteArray>("table");  // empty: no file at all
     QTest::newRow("missing") << QByteArray();
     QTest::newRow("cut short") << QByteArray::fromStdString(
-                                      SounTable({{QStringLiteral("7704"), QStringLiteral("И")}}))
+                                      kvor::test::SounTable(
+                                          {{QStringLiteral("7704"), QStringLiteral("И")}}))
                                       .left(600);
   }
   void failedImportKeepsTheDirectory() {
@@ -410,6 +497,7 @@ class TestInspectionPicker : public QObject {
         dialogs_->Log.last().startsWith(QStringLiteral("error: Импортировать данные не удалось")),
         qPrintable(dialogs_->Log.last()));
     QCOMPARE(Read(DirectoryPath()), before);
+    QVERIFY(!QFile::exists(UserFile(QStringLiteral("InspectionNumbers.xml"))));
   }
 
   // The web link opens the download page in the browser, or says it could not.

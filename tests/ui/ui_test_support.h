@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -16,8 +17,10 @@
 #include <functional>
 #include <memory>
 
+#include "core/directories/soun_import.h"
 #include "core/model/declaration.h"
 #include "ui/shell/form_main.h"
+#include "ui/shell/program_folder.h"
 #include "ui/shell/thinking_frame.h"
 #include "ui/shell/user_dialogs.h"
 
@@ -171,12 +174,14 @@ inline ui::TScreenRegistry FakeScreens(std::shared_ptr<ScreenLog> log,
   return registry;
 }
 
-// Keeps the window's settings in a temporary folder for the whole test run.
+// Keeps the window's settings, and the user's own directory files, in a temporary folder for
+// the whole test run.
 class SettingsSandbox {
  public:
   SettingsSandbox() {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.path());
+    ui::SetUserDataFolder(dir_.filePath(QStringLiteral("data")));
   }
   void Clear() {
     QSettings settings(QStringLiteral("Таливер"), QStringLiteral("Квор 2014"));
@@ -241,6 +246,62 @@ class CheckAnswers : public QObject {
   QTimer timer_;
   std::deque<const char*> buttons_;
 };
+
+// Code page 866 for the names of the tax authority's table (capitals, small letters, ASCII).
+inline std::string Cp866(const QString& text) {
+  std::string bytes;
+  for (QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+      bytes += static_cast<char>(u);
+    else if (u >= u'А' && u <= u'Я')
+      bytes += static_cast<char>(0x80 + (u - u'А'));
+    else if (u >= u'а' && u <= u'п')
+      bytes += static_cast<char>(0xA0 + (u - u'а'));
+    else if (u >= u'р' && u <= u'я')
+      bytes += static_cast<char>(0xE0 + (u - u'р'));
+    else if (u == u'№')
+      bytes += '\xFC';
+  }
+  return bytes;
+}
+
+// A soun1.dbf with records of a code and a name, every record active and current.
+inline std::string SounTable(const QList<std::pair<QString, QString>>& records) {
+  std::string bytes(soun::kHeaderSize + 1, '\0');
+  bytes[0] = 0x03;
+  bytes[soun::kCountOffset] = static_cast<char>(records.size());
+  bytes[soun::kHeaderLengthOffset] = static_cast<char>(bytes.size());
+  bytes.back() = 0x0D;
+  for (const auto& [code, name] : records) {
+    std::string record(soun::kRecordSize, ' ');
+    record.replace(soun::kCodeOffset, soun::kCodeLength, code.toStdString());
+    std::string encoded = Cp866(name);
+    record.replace(soun::kNameOffset, encoded.size(), encoded);
+    record[soun::kActiveOffset] = '1';
+    bytes += record;
+  }
+  return bytes + '\x1A';
+}
+
+// Writes at `path` a soun1.dbf of the inspections of the tax authority's published address table
+// in the shared data (57 rows of regions 01 to 08); false when the table cannot be read.
+inline bool WritePublishedSounTable(const QString& path) {
+  QFile csv(
+      QStringLiteral(KVOR_SHARED_DIR "/data/inspections/inspections_partial_codes_names.csv"));
+  if (!csv.open(QIODevice::ReadOnly)) return false;
+  QList<std::pair<QString, QString>> records;
+  const QStringList lines = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'));
+  for (const QString& line : lines.mid(1)) {
+    const QStringList fields = line.trimmed().split(QLatin1Char(';'));
+    if (fields.size() == 2) records.append({fields[0], fields[1]});
+  }
+  const std::string bytes = SounTable(records);
+  QFile table(path);
+  return table.open(QIODevice::WriteOnly) &&
+         table.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+             static_cast<qint64>(bytes.size());
+}
 
 inline QString FixturePath(const QString& relative) {
   return QStringLiteral(KVOR_FIXTURES_DIR "/") + relative;

@@ -44,15 +44,6 @@ TListPicker::TListPicker(const QString& title, const QString& nameColumn,
   lvList->setSelectionMode(QAbstractItemView::SingleSelection);
   lvList->header()->setStretchLastSection(false);
   lvList->setColumnWidth(0, 56);
-  QList<QTreeWidgetItem*> items;
-  items.reserve(static_cast<qsizetype>(rows.size()));
-  for (const CodeName& row : rows) {
-    auto* item = new QTreeWidgetItem(
-        QStringList{QString::fromStdString(row.Code), QString::fromStdString(row.Name)});
-    item->setToolTip(1, item->text(1));  // the long names of the document types
-    items << item;
-  }
-  lvList->addTopLevelItems(items);
 
   bnYes = new QPushButton(QStringLiteral("Да"), this);
   bnYes->setObjectName(QStringLiteral("bnYes"));
@@ -79,7 +70,7 @@ TListPicker::TListPicker(const QString& title, const QString& nameColumn,
   layout->addLayout(searchRow);
   layout->addWidget(lvList);
   layout->addLayout(buttonRow_);
-  FitLongestName();
+  SetRows(rows);
   lvList->viewport()->installEventFilter(this);
   lvList->installEventFilter(this);
   edSearch->installEventFilter(this);
@@ -97,6 +88,24 @@ TListPicker::TListPicker(const QString& title, const QString& nameColumn,
   connect(lvList, &QTreeWidget::itemDoubleClicked, this, &TListPicker::Confirm);
   connect(bnYes, &QPushButton::clicked, this, &TListPicker::Confirm);
   connect(bnCansel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TListPicker::SetRows(const std::vector<CodeName>& rows) {
+  // The current row goes with the old rows; the result it gave stays until a row is chosen.
+  const QString code = resultCode_, name = resultName_;
+  lvList->clear();
+  QList<QTreeWidgetItem*> items;
+  items.reserve(static_cast<qsizetype>(rows.size()));
+  for (const CodeName& row : rows) {
+    auto* item = new QTreeWidgetItem(
+        QStringList{QString::fromStdString(row.Code), QString::fromStdString(row.Name)});
+    item->setToolTip(1, item->text(1));  // the long names of the document types
+    items << item;
+  }
+  lvList->addTopLevelItems(items);
+  resultCode_ = code;
+  resultName_ = name;
+  FitLongestName();
 }
 
 int TListPicker::LongestNameWidth() const {

@@ -40,6 +40,10 @@ class TListPicker : public QDialog {
   // the picker keeps the given code). The search field is emptied.
   void SelectCode(const QString& code);
 
+  // Replaces the rows, in the given order (the directory was read again); no row is selected,
+  // and the result stays as it was until one is.
+  void SetRows(const std::vector<CodeName>& rows);
+
   const QString& ResultCode() const { return resultCode_; }
   const QString& ResultName() const { return resultName_; }
   // The result code as a number (the document types and the regions are held as numbers).

@@ -1,5 +1,6 @@
 #include "ui/dialogs/load_soun.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -68,7 +69,13 @@ TfmLoadSoun::TfmLoadSoun(std::shared_ptr<TUserDialogs> dialogs, QWidget* parent)
   Button4->setFixedWidth(28);
   Button1 = button("Button1", QStringLiteral("Импорт СОУН"));
   Button1->setEnabled(false);
-  Label11 = label("Label11", QStringLiteral("- перезапустить программу \"Квор 2014\""));
+  // The program reads the new directory at once: no restart. An installed program's folder is
+  // not writable, so the directory goes to the user's own folder, which the window names.
+  Label11 = label("Label11", QStringLiteral("Новый справочник сохраняется в папке %1 и действует "
+                                            "сразу, без перезапуска программы.")
+                                 .arg(QDir::toNativeSeparators(UserDataFolder())));
+  Label11->setWordWrap(true);
+  Label11->setTextInteractionFlags(Qt::TextSelectableByMouse);
   BitBtn1 = button("BitBtn1", QStringLiteral("OK"));
   BitBtn1->setDefault(true);
 
@@ -107,11 +114,22 @@ void TfmLoadSoun::ChooseFile() {
 
 void TfmLoadSoun::Import() {
   BitBtn1->setEnabled(true);
-  const SounImportResult result = ImportSoun(
-      edSoun1->text().toStdString(),
-      (ProgramFolder() + QString::fromUtf8(kInspectionFileName)).toStdString(), Date::Today());
-  if (result.Ok || edSoun1->text().isEmpty()) {
-    dialogs_->Information(this, QString::fromStdString(result.Message));
+  if (edSoun1->text().isEmpty()) {
+    dialogs_->Information(this, QString::fromUtf8(kSounNoPathMessage));
+    return;
+  }
+  const QString target = ImportedDirectoryPath(QString::fromUtf8(kInspectionFileName));
+  if (target.isEmpty()) {
+    dialogs_->Error(this, QString::fromUtf8(kSounFailedMessage) +
+                              QStringLiteral("\n\nНе удалось создать папку ") +
+                              QDir::toNativeSeparators(UserDataFolder()));
+    return;
+  }
+  const SounImportResult result =
+      ImportSoun(edSoun1->text().toStdString(), target.toStdString(), Date::Today());
+  if (result.Ok) {
+    dialogs_->Information(this, SounImportedText(result.Imported, target));
+    emit Imported(target);
     return;
   }
   // What went wrong goes under the message, so the user can tell a missing file from a
@@ -119,6 +137,14 @@ void TfmLoadSoun::Import() {
   QString text = QString::fromStdString(result.Message);
   if (!result.Detail.empty()) text += QStringLiteral("\n\n") + MessageText(result.Detail);
   dialogs_->Error(this, text);
+}
+
+QString SounImportedText(size_t inspections, const QString& path) {
+  return QStringLiteral(
+             "Данные успешно импортированы: инспекций %1.\nСправочник записан в файл "
+             "%2 и уже действует.")
+      .arg(inspections)
+      .arg(QDir::toNativeSeparators(path));
 }
 
 void TfmLoadSoun::ShowHelp() {

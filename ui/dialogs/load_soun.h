@@ -15,8 +15,9 @@ class TUserDialogs;
 
 // The import window "Загрузка СОУН": explains why an inspection may be missing from the
 // directory, links to the help page on editing it and to the tax authority's download page of
-// the inspection table, and rebuilds "InspectionNumbers.xml" in the program folder from a
-// soun1.dbf the user points at. The new directory is read at the next start.
+// the inspection table, and rebuilds "InspectionNumbers.xml" in the user's data folder from a
+// soun1.dbf the user points at. Whoever opened the window hears of a successful import through
+// Imported() and reads the new directory at once.
 class TfmLoadSoun : public QDialog {
   Q_OBJECT
 
@@ -44,6 +45,10 @@ class TfmLoadSoun : public QDialog {
   QLabel* Label11;
   QPushButton* BitBtn1;  // "OK"
 
+ signals:
+  // A new directory file was written at `path`.
+  void Imported(const QString& path);
+
  private:
   void ChooseFile();
   void Import();
@@ -52,5 +57,8 @@ class TfmLoadSoun : public QDialog {
 
   std::shared_ptr<TUserDialogs> dialogs_;
 };
+
+// What the user is told after a successful import of `inspections` rows into the file `path`.
+QString SounImportedText(size_t inspections, const QString& path);
 
 }  // namespace kvor::ui

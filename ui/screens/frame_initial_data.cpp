@@ -41,6 +41,8 @@ TfrInitialData::TfrInitialData(QWidget* owner, TFormMain& main)
   setObjectName(QStringLiteral("TfrInitialData"));
   CreateControls();
   Load();
+  // A directory imported while the screen is shown is offered at once.
+  connect(&main, &TFormMain::DirectoriesChanged, this, &TfrInitialData::EnableInspectionChoice);
 }
 
 void TfrInitialData::CreateControls() {
@@ -216,7 +218,31 @@ void TfrInitialData::CreateControls() {
   layout->setColumnStretch(1, 1);
   layout->setRowStretch(3, 1);
 
-  setTabOrder(rbSimple, meNumVer);
+  // Tab goes through the groups as they are laid out: left to right, then down.
+  QWidget* const chain[] = {rbSimple,
+                            rbNeRez,
+                            rb4ndfl,
+                            meInspection,
+                            bnInspection,
+                            meNumVer,
+                            rbPredp,
+                            rbFermer,
+                            rbNotarius,
+                            rbAdvokat,
+                            rbFLProch,
+                            rbArbitr,
+                            chbIncomeInquiry,
+                            chbIncomeCurrency,
+                            chbIncomeBusiness,
+                            chbInvestTov,
+                            meSupposeIncome,
+                            rbGiveSelf,
+                            rbGiveTrustFase,
+                            rbGiveByMail,
+                            meFIO,
+                            meOsn,
+                            meUL};
+  for (size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 
 void TfrInitialData::Load() {
@@ -270,12 +296,7 @@ void TfrInitialData::Load() {
       QString::fromStdString(d.SupposeIncome.ToShortText(static_cast<char>(kDecimalSeparator))));
   appendixCount_ = d.AppendixCount;
 
-  // Without the inspection directory the picker cannot be opened; the code is then typed into
-  // the field itself, or a return could never name its inspection.
-  const bool havePicker = main_.InspectionPicker() != nullptr;
-  bnInspection->setEnabled(havePicker);
-  meInspection->setEnabled(!havePicker);
-  meInspection->setFocusPolicy(havePicker ? Qt::NoFocus : Qt::StrongFocus);
+  EnableInspectionChoice();
 
   switch (d.DeclarationType) {
     case kDeclaration3NDFLNonResident:
@@ -288,6 +309,15 @@ void TfrInitialData::Load() {
       rbSimple->setChecked(true);
       break;
   }
+}
+
+void TfrInitialData::EnableInspectionChoice() {
+  // Without the inspection directory the picker cannot be opened; the code is then typed into
+  // the field itself, or a return could never name its inspection.
+  const bool havePicker = main_.InspectionPicker() != nullptr;
+  bnInspection->setEnabled(havePicker);
+  meInspection->setEnabled(!havePicker);
+  meInspection->setFocusPolicy(havePicker ? Qt::NoFocus : Qt::StrongFocus);
 }
 
 void TfrInitialData::Store() {

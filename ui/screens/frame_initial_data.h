@@ -94,6 +94,8 @@ class TfrInitialData : public TThinkingFrame {
   void InvestTovClicked(bool checked);
   void SignerClicked();
   void ChooseInspection();
+  // The inspection is chosen in the picker when the directory is there, else typed.
+  void EnableInspectionChoice();
   // "Вычеты": 3-NDFL of a resident with at least one group of income.
   void EnableDeduction();
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLocale>
@@ -164,6 +165,11 @@ void TFormMain::CreateMenu() {
   miTextLabels = add(options, "miTextLabels", QStringLiteral("Подписи под кнопками"), nullptr);
   miTextLabels->setCheckable(true);
   connect(miTextLabels, &QAction::triggered, this, &TFormMain::ToggleTextLabels);
+  options->addSeparator();
+  add(options, "miUpdateInspections", QStringLiteral("Обновить справочник инспекций (СОУН)…"),
+      &TFormMain::CommandUpdateInspections);
+  add(options, "miUpdateOkved", QStringLiteral("Обновить справочник ОКВЭД…"),
+      &TFormMain::CommandUpdateOkved);
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
   add(help, "miHelp", QStringLiteral("Справка"), &TFormMain::CommandHelp)
@@ -301,55 +307,143 @@ void TFormMain::UpdateTitle() {
 }
 
 void TFormMain::LoadDirectories() {
-  const std::string folder = ProgramFolder().toStdString();
-  // A directory that is there but cannot be read is as good as missing; the user hears why.
-  auto broken = [this](const auto& result) {
-    if (!result.Ok() && !result.Missing) dialogs_->Error(this, MessageText(result.Error));
-  };
+  LoadInspections(true);
+  LoadCountries();
+  LoadOkved();
+  LoadCurrencyRates();
+}
 
-  DirectoryResult<InspectionDirectory> inspections =
-      LoadInspectionDirectory(folder + kInspectionFileName);
+namespace {
+
+// A directory that is there but cannot be read is as good as missing; the user hears why.
+template <class T>
+void ReportBroken(TUserDialogs& dialogs, QWidget* parent, const DirectoryResult<T>& result) {
+  if (!result.Ok() && !result.Missing) dialogs.Error(parent, MessageText(result.Error));
+}
+
+}  // namespace
+
+void TFormMain::LoadInspections(bool atStart) {
+  const QString path = DirectoryFilePath(QString::fromUtf8(kInspectionFileName));
+  DirectoryResult<InspectionDirectory> inspections = LoadInspectionDirectory(path.toStdString());
   if (inspections.Ok()) {
-    std::shared_ptr<TUserDialogs> dialogs = dialogs_;
-    inspectionPicker_ = new TfmInputInspectionNumber(
-        inspections.Value->Inspections,
-        [dialogs](QWidget* parent) {
-          TfmLoadSoun window(dialogs, parent);
-          window.exec();
-        },
-        this);
+    const std::vector<CodeName>& rows = inspections.Value->Inspections;
+    if (inspectionPicker_)
+      inspectionPicker_->SetRows(rows);
+    else
+      inspectionPicker_ = new TfmInputInspectionNumber(
+          rows, [this](QWidget* parent) { OpenInspectionImport(parent); }, this);
+    directorySources_[QString::fromUtf8(kInspectionFileName)] = {path, rows.size()};
   } else if (!inspections.Missing) {
-    dialogs_->Error(this, texts::kInspectionsUnreadable + texts::kSupportEmail +
-                              QStringLiteral("\n\n") + MessageText(inspections.Error));
-    endRequested_ = true;
+    if (atStart) {
+      dialogs_->Error(this, texts::kInspectionsUnreadable + texts::kSupportEmail +
+                                QStringLiteral("\n\n") + MessageText(inspections.Error));
+      endRequested_ = true;
+    } else {
+      dialogs_->Error(this, MessageText(inspections.Error));
+    }
   }
+}
 
-  DirectoryResult<std::vector<CodeName>> countries =
-      LoadCountryDirectory(folder + kCountryFileName);
+void TFormMain::LoadCountries() {
+  const QString path = DirectoryFilePath(QString::fromUtf8(kCountryFileName));
+  DirectoryResult<std::vector<CodeName>> countries = LoadCountryDirectory(path.toStdString());
   if (countries.Ok()) {
     countries_ = std::make_unique<std::vector<CodeName>>(std::move(*countries.Value));
     countryPicker_ = new TfmGrazhd(*countries_, this);
+    directorySources_[QString::fromUtf8(kCountryFileName)] = {path, countries_->size()};
   }
-  broken(countries);
+  ReportBroken(*dialogs_, this, countries);
+}
 
-  DirectoryResult<ActivityDirectory> okved = LoadActivityDirectory(folder + kActivityFileName);
-  if (okved.Ok()) okved_ = std::make_unique<ActivityDirectory>(std::move(*okved.Value));
-  broken(okved);
+void TFormMain::LoadOkved() {
+  const QString path = DirectoryFilePath(QString::fromUtf8(kActivityFileName));
+  DirectoryResult<ActivityDirectory> okved = LoadActivityDirectory(path.toStdString());
+  if (okved.Ok()) {
+    // Replaced in place: whoever holds the directory sees the new rows.
+    if (okved_)
+      *okved_ = std::move(*okved.Value);
+    else
+      okved_ = std::make_unique<ActivityDirectory>(std::move(*okved.Value));
+    directorySources_[QString::fromUtf8(kActivityFileName)] = {path, okved_->Activities.size()};
+  }
+  ReportBroken(*dialogs_, this, okved);
+}
 
-  DirectoryResult<CurrencyDirectory> rates = LoadCurrencyDirectory(folder + kCurrencyFileName);
-  if (rates.Ok()) currencyRates_ = std::make_unique<CurrencyDirectory>(std::move(*rates.Value));
-  broken(rates);
+void TFormMain::LoadCurrencyRates() {
+  const QString path = DirectoryFilePath(QString::fromUtf8(kCurrencyFileName));
+  DirectoryResult<CurrencyDirectory> rates = LoadCurrencyDirectory(path.toStdString());
+  if (rates.Ok()) {
+    if (currencyRates_)
+      *currencyRates_ = std::move(*rates.Value);
+    else
+      currencyRates_ = std::make_unique<CurrencyDirectory>(std::move(*rates.Value));
+    directorySources_[QString::fromUtf8(kCurrencyFileName)] = {path,
+                                                               currencyRates_->Currencies.size()};
+  }
+  ReportBroken(*dialogs_, this, rates);
+}
+
+std::vector<TFormMain::TDirectoryState> TFormMain::DirectoryStates() const {
+  const std::pair<const char*, QString> directories[] = {
+      {kInspectionFileName, QStringLiteral("Справочник инспекций")},
+      {kCountryFileName, QStringLiteral("Справочник стран (ОКСМ)")},
+      {kActivityFileName, QStringLiteral("Справочник ОКВЭД")},
+      {kCurrencyFileName, QStringLiteral("Курсы валют")},
+  };
+  std::vector<TDirectoryState> states;
+  for (const auto& [fileName, title] : directories) {
+    TDirectoryState state{title, QString::fromUtf8(fileName), {}, 0};
+    if (auto found = directorySources_.find(state.FileName); found != directorySources_.end())
+      std::tie(state.Path, state.Rows) = found->second;
+    states.push_back(state);
+  }
+  return states;
+}
+
+void TFormMain::OpenInspectionImport(QWidget* parent) {
+  TfmLoadSoun window(dialogs_, parent);
+  connect(&window, &TfmLoadSoun::Imported, this, [this] {
+    LoadInspections(false);
+    emit DirectoriesChanged();
+  });
+  window.exec();
+}
+
+void TFormMain::CommandUpdateInspections() {
+  OpenInspectionImport(this);
+}
+
+void TFormMain::CommandUpdateOkved() {
+  const QString table =
+      dialogs_->OpenFileName(this, texts::kOkvedTableFilters, QStringLiteral("csv"));
+  if (table.isEmpty()) return;
+  const QString target = ImportedDirectoryPath(QString::fromUtf8(kActivityFileName));
+  if (target.isEmpty()) {
+    dialogs_->Error(this, texts::kOkvedImportFailed +
+                              QStringLiteral("\n\nНе удалось создать папку ") +
+                              QDir::toNativeSeparators(UserDataFolder()));
+    return;
+  }
+  const OkvedImportResult result = ImportOkvedTable(table.toStdString(), target.toStdString());
+  if (!result.Ok) {
+    dialogs_->Error(this,
+                    texts::kOkvedImportFailed + QStringLiteral("\n\n") + MessageText(result.Error));
+    return;
+  }
+  LoadOkved();
+  emit DirectoriesChanged();
+  dialogs_->Information(
+      this, texts::kOkvedImported.arg(result.Imported).arg(QDir::toNativeSeparators(target)));
 }
 
 void TFormMain::ReloadCurrencyRates() {
-  DirectoryResult<CurrencyDirectory> rates =
-      LoadCurrencyDirectory(ProgramFolder().toStdString() + kCurrencyFileName);
-  if (rates.Ok())
-    currencyRates_ = std::make_unique<CurrencyDirectory>(std::move(*rates.Value));
-  else
-    currencyRates_.reset();
-  if (!rates.Ok() && !rates.Missing) dialogs_->Error(this, MessageText(rates.Error));
+  // A directory gone or broken since is no directory any more.
+  currencyRates_.reset();
+  directorySources_.erase(QString::fromUtf8(kCurrencyFileName));
+  LoadCurrencyRates();
   emit CurrencyRatesChanged();
+  emit DirectoriesChanged();
 }
 
 void TFormMain::ReceiveChangeNotice() {

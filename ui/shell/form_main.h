@@ -101,6 +101,13 @@ class TFormMain : public QMainWindow, public TChangeNoticeReceiver {
   void CommandCheck();
   void CommandHelp();
   void CommandAbout();
+  // "Настройки": the import window of the inspection directory, and the import of the activity
+  // directory from the statistics authority's ОКВЭД2 table. A new directory is used at once.
+  void CommandUpdateInspections();
+  void CommandUpdateOkved();
+  // Shows the import window of the inspection directory over `parent` (the window or the
+  // inspection picker); a directory it writes replaces the picker's rows at once.
+  void OpenInspectionImport(QWidget* parent);
 
   // The inspection picker built at start-up from the inspection directory; nullptr when the
   // directory was not there.
@@ -127,9 +134,21 @@ class TFormMain : public QMainWindow, public TChangeNoticeReceiver {
   // Reads the currency-rate directory again (after an import added rates to it).
   void ReloadCurrencyRates();
 
+  // What the window knows of one directory file: where it was read from and how many rows it
+  // gave; an empty path for a directory not loaded.
+  struct TDirectoryState {
+    QString Title;     // "Справочник инспекций"
+    QString FileName;  // "InspectionNumbers.xml"
+    QString Path;
+    size_t Rows = 0;
+  };
+  std::vector<TDirectoryState> DirectoryStates() const;
+
  signals:
   // The currency-rate directory was read again: the screens that look rates up look again.
   void CurrencyRatesChanged();
+  // A directory was read again (an import): screens that offer its picker update themselves.
+  void DirectoriesChanged();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -143,6 +162,13 @@ class TFormMain : public QMainWindow, public TChangeNoticeReceiver {
   void ToggleStdToolbar(bool on);
   void UpdateTitle();
   void LoadDirectories();
+  // Each reads its directory file (the user's own, else the shipped one); `atStart` tells
+  // whether an unreadable inspection directory ends the program (at start-up) or is only
+  // reported (after an import).
+  void LoadInspections(bool atStart);
+  void LoadCountries();
+  void LoadOkved();
+  void LoadCurrencyRates();
 
   void SwitchSection(TSection target);
   void BuildScreen(TSection section);
@@ -191,6 +217,8 @@ class TFormMain : public QMainWindow, public TChangeNoticeReceiver {
   std::unique_ptr<std::vector<CodeName>> countries_;
   std::unique_ptr<ActivityDirectory> okved_;
   std::unique_ptr<CurrencyDirectory> currencyRates_;
+  // Where each directory was read from, by file name ("Oksm.xml"), and its rows.
+  std::map<QString, std::pair<QString, size_t>> directorySources_;
   bool endRequested_ = false;
 };
 

@@ -6,13 +6,16 @@
 
 static void InitResources() {
   Q_INIT_RESOURCE(kvor);
+  Q_INIT_RESOURCE(application);
 }
 
 namespace kvor::ui {
 
-QPixmap GlyphPixmap(const QString& name, QSize size) {
+namespace {
+
+QPixmap Rendered(const QString& resource, QSize size) {
   InitResources();
-  QSvgRenderer renderer(QStringLiteral(":/glyphs/%1.svg").arg(name));
+  QSvgRenderer renderer(resource);
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   if (renderer.isValid()) {
@@ -20,6 +23,19 @@ QPixmap GlyphPixmap(const QString& name, QSize size) {
     renderer.render(&painter);
   }
   return QPixmap::fromImage(image);
+}
+
+}  // namespace
+
+QPixmap GlyphPixmap(const QString& name, QSize size) {
+  return Rendered(QStringLiteral(":/glyphs/%1.svg").arg(name), size);
+}
+
+QIcon ApplicationIcon() {
+  QIcon icon;
+  for (int side : {16, 24, 32, 48, 64, 128})
+    icon.addPixmap(Rendered(QStringLiteral(":/kvor2014.svg"), QSize(side, side)));
+  return icon;
 }
 
 }  // namespace kvor::ui

@@ -10,6 +10,8 @@
 #include "core/validation/return_check.h"
 #include "ui/dialogs/check_all_error.h"
 #include "ui/shell/form_main.h"
+
+#include "ui/dialogs/about.h"
 #include "ui/shell/help_window.h"
 #include "ui/shell/program_folder.h"
 #include "ui/shell/texts.h"
@@ -195,9 +197,11 @@ void TFormMain::ShowHelpTopic(const QString& topic) {
 }
 
 void TFormMain::CommandAbout() {
-  QMessageBox::about(this, QStringLiteral("О программе"),
-                     QStringLiteral("<b>Квор 2014</b><br>Декларация о доходах физических лиц "
-                                    "за 2014 год: формы 3-НДФЛ и 4-НДФЛ.<br>Версия 14.0"));
+  std::vector<TDirectoryLine> lines;
+  for (const TDirectoryState& state : DirectoryStates())
+    lines.push_back({state.Title, state.FileName, state.Path, state.Rows});
+  TfmAbout about(lines, this);
+  about.exec();
 }
 
 }  // namespace kvor::ui

@@ -4,14 +4,19 @@
 #include <memory>
 
 #include "ui/shell/form_main.h"
+#include "ui/shell/glyphs.h"
 #include "ui/shell/start_form.h"
 #include "ui/shell/texts.h"
+#include "ui/shell/translations.h"
 
 namespace kvor::ui {
 
 int RunProgram(QApplication& app) {
   QApplication::setOrganizationName(QStringLiteral("Таливер"));
   QApplication::setApplicationName(texts::kAppTitle);
+  QApplication::setDesktopFileName(QStringLiteral("kvor2014"));
+  QApplication::setWindowIcon(ApplicationIcon());
+  InstallRussianTranslations();
 
   auto splash = std::make_unique<TfmStart>();
   splash->show();

@@ -40,6 +40,14 @@ inline const QString kOpenFilters = QStringLiteral(
 inline const QString kSaveFilters = QStringLiteral("Квор 2014 *.kv4 (*.kv4)");
 inline const QString kReturnSuffix = QStringLiteral("kv4");
 
+// The import of the activity directory from the statistics authority's ОКВЭД2 table.
+inline const QString kOkvedTableFilters = QStringLiteral("Таблица ОКВЭД2 (*.csv)");
+inline const QString kOkvedImportFailed = QStringLiteral("Не удалось обновить справочник ОКВЭД.");
+// %1 the number of activities, %2 the file written.
+inline const QString kOkvedImported = QStringLiteral(
+    "Справочник ОКВЭД обновлён: видов деятельности %1.\nСправочник записан в файл %2 и уже "
+    "действует.");
+
 }  // namespace kvor::ui::texts
 
 namespace kvor::ui {

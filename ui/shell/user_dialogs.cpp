@@ -29,6 +29,7 @@ void TUserDialogs::Information(QWidget* parent, const QString& text) {
 QString TUserDialogs::OpenFileName(QWidget* parent, const QString& filters,
                                    const QString& defaultSuffix) {
   QFileDialog dialog(parent, texts::kAppTitle, QString(), filters);
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setDefaultSuffix(defaultSuffix);
@@ -39,6 +40,7 @@ QString TUserDialogs::OpenFileName(QWidget* parent, const QString& filters,
 QString TUserDialogs::SaveFileName(QWidget* parent, const QString& filters,
                                    const QString& defaultSuffix) {
   QFileDialog dialog(parent, texts::kAppTitle, QString(), filters);
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -63,6 +65,7 @@ bool TUserDialogs::ChoosePrinter(QWidget* parent, QString& printerName, int& cop
 QString TUserDialogs::OpenFileNameIn(QWidget* parent, const QString& folder,
                                      const QString& filters) {
   QFileDialog dialog(parent, texts::kAppTitle, folder, filters);
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
