@@ -7,9 +7,11 @@ root="$(cd "$(dirname "$0")" && pwd)"
 
 if [ "${1:-}" = "--cli" ]; then
   shift
-  bash "$root/scripts/deps.sh" >&2
+  # The tool alone, with Qt Gui for "kvor print".
+  bash "$root/scripts/deps.sh" print >&2
   cmake -S "$root" -B "$root/build-run-cli" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DKVOR_BUILD_UI=OFF -DKVOR_BUILD_TESTS=OFF -DKVOR_BUILD_BENCH=OFF >/dev/null
+    -DKVOR_BUILD_UI=OFF -DKVOR_BUILD_PRINT=ON -DKVOR_BUILD_TESTS=OFF -DKVOR_BUILD_BENCH=OFF \
+    >/dev/null
   cmake --build "$root/build-run-cli" --target kvor >&2
   exec "$root/build-run-cli/bin/kvor" "$@"
 fi

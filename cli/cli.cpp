@@ -32,6 +32,7 @@ const Command kCommands[] = {
     {"export", "export ФАЙЛ КАТАЛОГ|- — сформировать файл обмена (xml) в каталоге или вывести его",
      2, CommandExport},
     {"check", "check ФАЙЛ — проверить декларацию и вывести все найденные ошибки", 1, CommandCheck},
+    {"print", "print ФАЙЛ PDF — напечатать проверенную декларацию в файл PDF", 2, CommandPrint},
 };
 
 void PrintUsage(std::ostream& err) {

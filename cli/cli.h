@@ -33,5 +33,6 @@ int CommandImportOkved(const std::vector<std::string>& args, std::ostream& out, 
 int CommandImportSoun(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int CommandExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int CommandCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int CommandPrint(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace kvor::cli

@@ -4,6 +4,7 @@
 #undef QT_NO_CAST_FROM_ASCII
 
 #include <QAction>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
@@ -40,7 +41,8 @@ const QString kNoPrintModule = QStringLiteral(
 // A print component that logs its calls; PrintData fails on the copy given.
 class FakePrintModule : public kvor::ui::TPrintModule {
  public:
-  FakePrintModule(QStringList& log, int failingCopy) : log_(log), failingCopy_(failingCopy) {}
+  FakePrintModule(QStringList& log, int failingCopy, bool failingPreview)
+      : log_(log), failingCopy_(failingCopy), failingPreview_(failingPreview) {}
   void SetPrintTiffParam(const QString& name, const QString& value) override {
     log_ << QStringLiteral("param %1=%2").arg(name, value);
   }
@@ -48,6 +50,7 @@ class FakePrintModule : public kvor::ui::TPrintModule {
     log_ << QStringLiteral("folder ") + folder;
   }
   void PreviewData(const QString& xml, QWidget* owner) override {
+    if (failingPreview_) throw std::runtime_error("Печать невозможна: неизвестная форма");
     log_ << QStringLiteral("preview %1 %2").arg(xml, owner ? owner->objectName() : QString());
   }
   void PrintData(const QString& xml, const QString& reserved, const QString& printer,
@@ -59,6 +62,7 @@ class FakePrintModule : public kvor::ui::TPrintModule {
  private:
   QStringList& log_;
   int failingCopy_;
+  bool failingPreview_;
   int copies_ = 0;
 };
 
@@ -81,6 +85,8 @@ class TestOutputCommands : public QObject {
     int modulesCreated = 0;
     bool moduleInstalled = true;
     int failingCopy = 0;
+    bool failingPreview = false;
+    std::optional<TExportOutcome> exportText;
     std::unique_ptr<TFormMain> main;
 
     void Trigger(const char* action) {
@@ -108,13 +114,14 @@ class TestOutputCommands : public QObject {
       w->exportFolder = folder;
       return w->exportOutcome;
     };
-    setup.Services.ExportToText = [](mTDeclaration& declaration) {
+    setup.Services.ExportToText = [w](mTDeclaration& declaration) {
+      if (w->exportText) return *w->exportText;
       return TExportOutcome{"<Файл " + declaration.TaxAuthorityName + "/>", {}};
     };
     setup.PrintModules = [w]() -> std::unique_ptr<kvor::ui::TPrintModule> {
       ++w->modulesCreated;
       if (!w->moduleInstalled) return nullptr;
-      return std::make_unique<FakePrintModule>(w->printLog, w->failingCopy);
+      return std::make_unique<FakePrintModule>(w->printLog, w->failingCopy, w->failingPreview);
     };
     w->main = std::make_unique<TFormMain>(std::move(setup));
     w->main->show();
@@ -211,24 +218,38 @@ class TestOutputCommands : public QObject {
     QVERIFY(window->main->Saved());
   }
 
-  // "Отмена" on a problem: nothing goes on, and the screen stays.
+  // "Отмена" on a problem: nothing goes on, and the screen stays; "Исправить" leads to the
+  // field. Either way the print component is not even created.
   void cancelledCheckStopsCommands_data() {
     QTest::addColumn<QString>("action");
-    QTest::newRow("check") << "miCheck";
-    QTest::newRow("export") << "miExport";
-    QTest::newRow("preview") << "miView";
-    QTest::newRow("print") << "miPrint";
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("check") << "miCheck"
+                           << "Button2";
+    QTest::newRow("export") << "miExport"
+                            << "Button2";
+    QTest::newRow("preview") << "miView"
+                             << "Button2";
+    QTest::newRow("print") << "miPrint"
+                           << "Button2";
+    QTest::newRow("preview, fix") << "miView"
+                                  << "Button1";
+    QTest::newRow("print, fix") << "miPrint"
+                                << "Button1";
   }
   void cancelledCheckStopsCommands() {
     QFETCH(QString, action);
+    QFETCH(QString, answer);
     auto window = Start();
-    window->finding = TReturnFinding{2, 1, "Сведения о декларанте", "Не введена фамилия"};
+    window->finding = TReturnFinding{1, 1, "Задание условий", "Не введен номер инспекции"};
     window->log->Entries.clear();
-    AnswerCheckDialog("Button2");
+    QByteArray button = answer.toLatin1();  // the answer reads it when the dialog shows
+    AnswerCheckDialog(button.constData());
     window->Trigger(action.toLatin1());
     QVERIFY(!dialogText_.isEmpty());
     QCOMPARE(window->dialogs->Log, QStringList());
-    QCOMPARE(window->log->Entries, QStringList{QStringLiteral("store InitialData")});
+    QStringList screenLog{QStringLiteral("store InitialData")};
+    if (answer == QLatin1String("Button1")) screenLog << QStringLiteral("focus InitialData 1");
+    QCOMPARE(window->log->Entries, screenLog);
     QCOMPARE(window->modulesCreated, 0);
     QVERIFY(CommandsEnabled(*window));
   }
@@ -316,16 +337,60 @@ class TestOutputCommands : public QObject {
     QVERIFY(CommandsEnabled(*window));
   }
 
-  // The program as it ships has no print component yet.
-  void programHasNoPrintModule() {
+  // The program's own print component shows the return's pages in a preview window owned by
+  // the main window.
+  void programPreviewsWithItsOwnModule() {
     auto dialogs = std::make_shared<ScriptedDialogs>();
     TFormMainSetup setup;
     setup.Dialogs = dialogs;
     // A new return stops at the check; what is looked at here comes after it.
     setup.Services.FirstFinding = [](mTDeclaration&) { return std::optional<TReturnFinding>(); };
     TFormMain window(std::move(setup));
+    window.show();
+    QString title;
+    QWidget* owner = nullptr;
+    kvor::test::WhenModalShows([&](QWidget* dialog) {
+      title = dialog->windowTitle();
+      owner = dialog->parentWidget();
+      QCOMPARE(dialog->objectName(), QStringLiteral("PrintPreview"));
+      qobject_cast<QDialog*>(dialog)->reject();
+    });
     window.findChild<QAction*>(QStringLiteral("miView"))->trigger();
-    QCOMPARE(dialogs->Log, QStringList{kNoPrintModule});
+    QCOMPARE(dialogs->Log, QStringList());
+    QCOMPARE(title, QStringLiteral("Просмотр декларации 3-НДФЛ"));
+    QCOMPARE(owner, &window);
+  }
+
+  // A document that could not be built shows the export's message and never reaches the
+  // component.
+  void failedBuildIsNotPrinted_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("preview") << "fbView";
+    QTest::newRow("print") << "fbPrint";
+  }
+  void failedBuildIsNotPrinted() {
+    QFETCH(QString, button);
+    auto window = Start();
+    window->exportText = TExportOutcome{
+        "ERROR",
+        {"Ошибка в выгрузке. Пожалуйста, свяжитесь с разработчиками через службу поддержки"}};
+    window->dialogs->Printers = {{QStringLiteral("Офис"), 1}};
+    window->Click(button.toLatin1());
+    QCOMPARE(window->dialogs->Log,
+             QStringList{QStringLiteral("error: Ошибка в выгрузке. Пожалуйста, свяжитесь с "
+                                        "разработчиками через службу поддержки")});
+    QCOMPARE(window->printLog.size(), 2);  // the parameter and the folder, nothing else
+    QVERIFY(CommandsEnabled(*window));
+  }
+
+  // A failure of the preview is shown as it comes.
+  void previewFailure() {
+    auto window = Start();
+    window->failingPreview = true;
+    window->Click("fbView");
+    QCOMPARE(window->dialogs->Log,
+             QStringList{QStringLiteral("error: Печать невозможна: неизвестная форма")});
+    QVERIFY(CommandsEnabled(*window));
   }
 
   // The program's check is the core's whole-return walk.

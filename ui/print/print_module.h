@@ -20,7 +20,8 @@ class TPrintModule {
   virtual void SetPrintTiffFolder(const QString& folder) = 0;
   // Shows the printed form in a preview owned by `owner`.
   virtual void PreviewData(const QString& xmlText, QWidget* owner) = 0;
-  // Prints one copy of the form on the named printer.
+  // Prints one copy of the form on the named printer; a name that is the path of a ".pdf" file
+  // stands for Qt's PDF printer writing that file.
   virtual void PrintData(const QString& xmlText, const QString& reserved,
                          const QString& printerName, int flags) = 0;
 };
@@ -28,7 +29,11 @@ class TPrintModule {
 // Creates the print component, or returns null when it is not installed.
 using TPrintModuleFactory = std::function<std::unique_ptr<TPrintModule>()>;
 
-// The print component of the program; none is installed yet.
+// The program's own print component: it lays out the paper form from the document's text and
+// draws it, with a PDF417 barcode on every page, in a preview or on a printer.
 std::unique_ptr<TPrintModule> CreatePrintModule();
+
+// The title of the preview window, whose object name is "PrintPreview".
+inline constexpr const char* kPreviewTitle = "Просмотр декларации";
 
 }  // namespace kvor::ui

@@ -6,6 +6,7 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "core/export/export_return.h"
 #include "core/model/declaration.h"
 #include "core/validation/return_check.h"
 #include "ui/dialogs/check_all_error.h"
@@ -166,6 +167,11 @@ void TFormMain::PrintOrPreview(bool preview) {
     module->SetPrintTiffFolder(ProgramFolder());
     TExportOutcome outcome = services_.ExportToText(*declaration_);
     ShowCoreMessages(outcome.Messages);
+    // A document that could not be built is not printed: the messages above said why.
+    if (outcome.Result == kExportFailedResult) {
+      if (outcome.Messages.empty()) dialogs_->Error(this, QString::fromUtf8(kExportFailureMessage));
+      return;
+    }
     QString xmlText = QString::fromStdString(outcome.Result);
     if (preview) {
       module->PreviewData(xmlText, this);

@@ -57,7 +57,9 @@ bool TUserDialogs::ChoosePrinter(QWidget* parent, QString& printerName, int& cop
   QPrinter printer;
   QPrintDialog dialog(&printer, parent);
   if (dialog.exec() != QDialog::Accepted) return false;
-  printerName = printer.printerName();
+  // Printing to a PDF file: the file stands for the printer.
+  printerName = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
+                                                              : printer.printerName();
   copies = printer.copyCount();
   return true;
 }

@@ -32,7 +32,8 @@ class TUserDialogs {
                                const QString& defaultSuffix);
   // The folder chooser with the given title: a folder, or empty when cancelled.
   virtual QString FolderName(QWidget* parent, const QString& title);
-  // The print dialog: the chosen printer's name and the number of copies; false when cancelled.
+  // The print dialog: the chosen printer's name (the file's path when printing to a PDF file)
+  // and the number of copies; false when cancelled.
   virtual bool ChoosePrinter(QWidget* parent, QString& printerName, int& copies);
   // The open dialog starting in `folder`, titled "Квор 2014": an existing file, or empty when
   // cancelled.
