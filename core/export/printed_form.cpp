@@ -510,7 +510,7 @@ void WriteTitle(TPrintedForm& form, pugi::xml_node document, pugi::xml_node taxp
   writer.AddText(kLeft, pagesY + 1, 40, 5, "Декларация составлена на", 7, false);
   writer.AddText(kLeft + 56, pagesY + 1, 100, 5,
                  "страницах с приложением подтверждающих документов или их копий на", 7, false);
-  writer.AddText(kLeft + 164, pagesY + 1, 12, 5, "листах", 7, false);
+  writer.AddText(kLeft + 171, pagesY + 1, 12, 5, "листах", 7, false);
   writer.Skip(kRowPitch + 3);
   WriteSigner(writer, document, spec, writer.Y(), records);
   WriteRecords(writer, records);
@@ -518,7 +518,7 @@ void WriteTitle(TPrintedForm& form, pugi::xml_node document, pugi::xml_node taxp
   form.Pages[0].Texts.push_back(TPrintedText{kLeft + 41, pagesY, 0, 0, "@PAGES@", 0});
   for (int i = 0; i < 3; ++i)
     form.Pages[0].Cells.push_back(
-        TPrintedCell{kLeft + 150 + i * kPrintedCellWidth, pagesY, "", true});
+        TPrintedCell{kLeft + 157 + i * kPrintedCellWidth, pagesY, "", true});
 
   if (spec.SecondPage.empty()) return;
   writer.NewPage();

@@ -1,9 +1,11 @@
 #include "ui/print/print_module.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
 #include <map>
 #include <stdexcept>
 
@@ -37,7 +39,10 @@ class TFormPrintModule : public TPrintModule {
                           QString::fromStdString(form.FormName));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&form](QPrinter* target) { RenderPrintedForm(form, *target); });
-    dialog.resize(900, 1000);
+    // As tall as the screen allows, a sheet's width and a little more.
+    QRect screen =
+        (owner ? owner->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    dialog.resize(std::min(900, screen.width() * 9 / 10), screen.height() * 9 / 10);
     dialog.exec();
   }
 
