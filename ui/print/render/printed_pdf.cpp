@@ -23,8 +23,13 @@ void EnsureGuiApplication() {
   static int argc = 1;
   static char name[] = "kvor";
   static char* argv[] = {name, nullptr};
+  // Its start-up remarks about the desktop session (no runtime folder, say) mean nothing to a
+  // user of the tool.
+  QtMessageHandler previous =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
   static std::unique_ptr<QGuiApplication> application =
       std::make_unique<QGuiApplication>(argc, argv);
+  qInstallMessageHandler(previous);
 }
 
 }  // namespace
