@@ -17,6 +17,7 @@
 #include "core/directories/inspections.h"
 #include "ui/shell/form_main.h"
 #include "ui/shell/program_folder.h"
+#include "ui/shell/translations.h"
 
 namespace kvor::shots {
 
@@ -33,6 +34,12 @@ bool PrepareProgramFolder(const QString& folder) {
   for (const QString& name :
        shipped.entryList({QStringLiteral("*.xml"), QStringLiteral("*.xsd")}, QDir::Files)) {
     if (!QFile::copy(shipped.filePath(name), folder + QLatin1Char('/') + name)) return false;
+  }
+  // The help pages, which the build puts beside the program too.
+  const QDir help(shipped.filePath(QStringLiteral("help")));
+  if (!QDir(folder).mkdir(QStringLiteral("help"))) return false;
+  for (const QString& name : help.entryList(QDir::Files)) {
+    if (!QFile::copy(help.filePath(name), folder + QStringLiteral("/help/") + name)) return false;
   }
   for (const char* name : {"Oksm.xml", "CurrencyRates.xml"}) {
     if (!QFile::exists(folder + QLatin1Char('/') + QLatin1String(name))) {
@@ -119,9 +126,12 @@ int main(int argc, char** argv) {
   }
   const QString folder = QString::fromLocal8Bit(argv[1]);
 
-  // The screenshots start from a fresh installation's settings and leave the user's alone.
+  kvor::ui::InstallRussianTranslations();
+  // The screenshots start from a fresh installation's settings and leave the user's alone,
+  // directories included.
   QTemporaryDir settings;
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+  kvor::ui::SetUserDataFolder(settings.filePath(QStringLiteral("data")));
   QTemporaryDir programFolder;
   if (!kvor::shots::PrepareProgramFolder(programFolder.path())) return 1;
 

@@ -109,6 +109,40 @@ class TestFormMain : public QObject {
     QVERIFY(window.main->height() >= 550);
   }
 
+  // At the smallest size every section button is in view, and so is every picker button of the
+  // conditions and taxpayer screens: the screen scrolls, the section column does not.
+  void smallestWindowKeepsButtonsInReach() {
+    TFormMainSetup setup;
+    auto dialogs = std::make_shared<ScriptedDialogs>();
+    setup.Dialogs = dialogs;
+    TFormMain main(std::move(setup));  // the program's own screens
+    main.Declaration().SetIncomeFlags(0x17);
+    main.EnableSectionButtons();
+    main.show();
+    main.resize(750, 550);
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QTRY_COMPARE(main.size(), QSize(750, 550));
+    auto inView = [&main](QWidget* widget) {
+      const QRect shown(widget->mapTo(&main, QPoint(0, 0)), widget->size());
+      // Within the window and not hidden under the scrolled area's edges.
+      QWidget* viewport = main.FormContainer()->parentWidget();
+      if (viewport->isAncestorOf(widget)) {
+        const QRect area(viewport->mapTo(&main, QPoint(0, 0)), viewport->size());
+        if (!area.contains(shown)) return false;
+      }
+      return main.rect().contains(shown) && widget->isVisible();
+    };
+    for (const char* name : kSectionButtonNames) QVERIFY2(inView(Button(main, name)), name);
+
+    QVERIFY(inView(main.CurrentScreen()->findChild<QWidget*>(QStringLiteral("bnInspection"))));
+    kvor::test::CheckAnswers skip;  // the new return's taxpayer is empty: "Пропустить"
+    Button(main, "fbPrsonInfo")->Click();
+    for (const char* picker : {"bnDocType", "bnGrazhd"})
+      QTRY_VERIFY2(inView(main.CurrentScreen()->findChild<QWidget*>(QLatin1String(picker))), picker);
+    main.CurrentScreen()->findChild<TFlashButton*>(QStringLiteral("fbPersonAddress"))->Click();
+    QTRY_VERIFY(inView(main.CurrentScreen()->findChild<QWidget*>(QStringLiteral("bnRegion"))));
+  }
+
   void menuAndToolBarCaptions() {
     Window window = Start();
     QStringList menus;

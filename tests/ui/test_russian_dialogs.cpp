@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTreeView>
 #include <QtTest>
 #include <cstdlib>
 
@@ -37,6 +38,7 @@ struct FileDialogTexts {
   QStringList Labels;
   QStringList Buttons;
   QStringList Types;
+  QStringList Kinds;  // the "Тип" column of the file list
 };
 
 FileDialogTexts Read(QFileDialog* dialog) {
@@ -45,6 +47,14 @@ FileDialogTexts Read(QFileDialog* dialog) {
     if (label->isVisible() && !label->text().isEmpty()) seen.Labels << Shown(label->text());
   for (QPushButton* button : dialog->findChildren<QPushButton*>())
     if (button->isVisible()) seen.Buttons << Shown(button->text());
+  if (auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    QAbstractItemModel* files = list->model();
+    const QModelIndex folder = list->rootIndex();
+    // The list is read in the background.
+    for (int wait = 0; wait < 100 && files->rowCount(folder) == 0; ++wait) QTest::qWait(20);
+    for (int row = 0; row < files->rowCount(folder); ++row)
+      seen.Kinds << files->index(row, 2, folder).data().toString();
+  }
   if (auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
     for (int i = 0; i < types->count(); ++i) seen.Types << types->itemText(i);
   return seen;
@@ -73,6 +83,11 @@ class TestRussianDialogs : public QObject {
     QFETCH(bool, save);
     QFETCH(QString, action);
     QFETCH(QString, firstType);
+    // The dialog opens in the current folder: one with a folder in it.
+    QTemporaryDir current;
+    QVERIFY(QDir(current.path()).mkdir(QStringLiteral("Декларации")));
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(current.path());
     FileDialogTexts seen;
     WhenModalShows([&](QWidget* modal) {
       auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -84,12 +99,15 @@ class TestRussianDialogs : public QObject {
     const QString chosen =
         save ? dialogs.SaveFileName(nullptr, texts::kSaveFilters, texts::kReturnSuffix)
              : dialogs.OpenFileName(nullptr, texts::kOpenFilters, texts::kReturnSuffix);
+    QDir::setCurrent(before);
     QCOMPARE(chosen, QString());
     QVERIFY(seen.Buttons.contains(action));
     QVERIFY(seen.Buttons.contains(QStringLiteral("Отмена")));
     QVERIFY(seen.Labels.size() >= 2);  // where, the file's name and its type
     for (const QString& text : seen.Labels + seen.Buttons)
       QVERIFY2(!HasLatinLetters(text), qPrintable(text));
+    // The kinds of entries in the list: folders are "Папка".
+    QVERIFY2(seen.Kinds.contains(QStringLiteral("Папка")), qPrintable(seen.Kinds.join(u',')));
     QCOMPARE(seen.Types.value(0), firstType);
     for (const QString& type : seen.Types)
       QVERIFY2(!type.contains(QLatin1Char('(')), qPrintable(type));

@@ -61,9 +61,11 @@ TfmAbout::TfmAbout(const std::vector<TDirectoryLine>& directories, QWidget* pare
   }
   for (int column = 0; column < lvDirectories->columnCount(); ++column)
     lvDirectories->resizeColumnToContents(column);
-  lvDirectories->setMinimumHeight(lvDirectories->sizeHintForRow(0) *
-                                      (static_cast<int>(directories.size()) + 2) +
-                                  lvDirectories->header()->sizeHint().height());
+  // As tall as its rows: no empty space under them.
+  lvDirectories->setFixedHeight(lvDirectories->header()->sizeHint().height() +
+                                lvDirectories->sizeHintForRow(0) *
+                                    static_cast<int>(directories.size()) +
+                                2 * lvDirectories->frameWidth() + 4);
 
   lbUserFolder =
       new QLabel(QStringLiteral("Обновлённые справочники записываются в папку %1 и читаются вместо "

@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/directories/activity_codes.h"
 #include "core/directories/countries.h"
@@ -62,11 +63,12 @@ const SectionButtonInfo kSectionButtons[] = {
 };
 
 constexpr QSize kSectionButtonSize(128, 72);
+// The lowest a section button gets in a low window: its picture and two lines of caption.
+constexpr int kSectionButtonMinHeight = 56;
 constexpr QSize kSectionGlyphSize(32, 32);
 constexpr QSize kToolGlyphSize(24, 24);
 constexpr QSize kToolButtonWithText(80, 47);
 constexpr QSize kToolButtonPlain(35, 35);
-constexpr QSize kScrollRange(980, 650);
 
 // The names of the window settings.
 const QString kShowStdToolbar = QStringLiteral("ShowStdToolbar");
@@ -233,20 +235,18 @@ void TFormMain::CreateToolBar() {
 }
 
 void TFormMain::CreateSections() {
-  auto* scroll = new QScrollArea(this);
-  scroll->setObjectName(QStringLiteral("ScrollMain"));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  auto* client = new QWidget(scroll);
-  client->setMinimumSize(kScrollRange);
-  scroll->setWidget(client);
-  setCentralWidget(scroll);
+  // The section column stays in view at every size of the window; only the screen scrolls.
+  auto* client = new QWidget(this);
+  setCentralWidget(client);
 
   PnlSelectGroup = new QFrame(client);
   PnlSelectGroup->setObjectName(QStringLiteral("PnlSelectGroup"));
   PnlSelectGroup->setFrameShape(QFrame::StyledPanel);
   PnlSelectGroup->setFixedWidth(kSectionButtonSize.width() + 8);
+  // The column's height is the window's: the buttons fit themselves into it (FitSectionButtons).
+  PnlSelectGroup->setMinimumHeight(1);
   auto* column = new QVBoxLayout(PnlSelectGroup);
+  column->setSizeConstraint(QLayout::SetNoConstraint);
   column->setContentsMargins(3, 3, 3, 3);
   column->setSpacing(2);
   for (const SectionButtonInfo& info : kSectionButtons) {
@@ -265,17 +265,41 @@ void TFormMain::CreateSections() {
     sectionButtons_[section] = button;
   }
   column->addStretch();
+  PnlSelectGroup->installEventFilter(this);
 
-  PnlFormContainer = new QWidget(client);
+  auto* scroll = new QScrollArea(client);
+  scroll->setObjectName(QStringLiteral("ScrollMain"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  PnlFormContainer = new QWidget(scroll);
   PnlFormContainer->setObjectName(QStringLiteral("PnlFormContainer"));
   containerLayout_ = new QVBoxLayout(PnlFormContainer);
   containerLayout_->setContentsMargins(0, 0, 0, 0);
+  scroll->setWidget(PnlFormContainer);
 
   auto* row = new QHBoxLayout(client);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
   row->addWidget(PnlSelectGroup);
-  row->addWidget(PnlFormContainer, 1);
+  row->addWidget(scroll, 1);
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == PnlSelectGroup && event->type() == QEvent::Resize) FitSectionButtons();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TFormMain::FitSectionButtons() {
+  // Each button is as tall as it is drawn for, or shorter when the window is too low for all of
+  // them: every section stays in reach.
+  const QLayout* column = PnlSelectGroup->layout();
+  const QMargins margins = column->contentsMargins();
+  const int count = static_cast<int>(sectionButtons_.size());
+  const int available = PnlSelectGroup->contentsRect().height() - margins.top() - margins.bottom() -
+                        column->spacing() * (count - 1);
+  const int height =
+      std::clamp(available / count, kSectionButtonMinHeight, kSectionButtonSize.height());
+  for (auto& [section, button] : sectionButtons_) button->setFixedHeight(height);
 }
 
 void TFormMain::ApplyTextLabels(bool on) {

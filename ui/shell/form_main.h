@@ -152,11 +152,13 @@ class TFormMain : public QMainWindow, public TChangeNoticeReceiver {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void CreateMenu();
   void CreateToolBar();
   void CreateSections();
+  void FitSectionButtons();
   void ApplyTextLabels(bool on);
   void ToggleTextLabels(bool on);
   void ToggleStdToolbar(bool on);
