@@ -24,6 +24,8 @@ TfmInputInspectionNumber::TfmInputInspectionNumber(const std::vector<CodeName>& 
   Button1->setObjectName(QStringLiteral("Button1"));
   Button1->setAutoDefault(false);
   buttonRow_->insertWidget(0, Button1);
+  setTabOrder(lvInspections, Button1);  // in the row's order: left of "Да"
+  setTabOrder(Button1, bnYes);
   connect(Button1, &QPushButton::clicked, this, [this] {
     if (openImport_) openImport_(this);
   });
