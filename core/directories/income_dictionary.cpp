@@ -158,6 +158,16 @@ std::optional<Money> ComputedDeductionSum(const DeductionEntry& deduction,
   return CapDeductionSum(sum, deduction.MaxSum);
 }
 
+Money ForeignIncomeDeductionSum(Money incomeRoubles, int normPercent, bool equivalent,
+                                Money maxSum) {
+  Money sum;
+  if (normPercent != 0)
+    sum = NormDeductionSum(incomeRoubles, normPercent);
+  else if (equivalent)
+    sum = incomeRoubles;
+  return CapDeductionSum(sum, maxSum);
+}
+
 bool IsExemptionOrSecuritiesIncome(int32_t incomeCode) {
   return Contains({2720, 2730, 2740, 2760, 2761, 2762, 2770, 2790, 1530, 1531, 1532,
                    1533, 1534, 1535, 1536, 1537, 1538, 1539, 1541, 9537, 9538},

@@ -121,6 +121,12 @@ Money CapDeductionSum(Money sum, Money maxSum);
 std::optional<Money> ComputedDeductionSum(const DeductionEntry& deduction,
                                           std::optional<Money> incomeSum);
 
+// The deduction sum the foreign-income screen sets whenever the income in roubles changes: the
+// norm percentage of the income, else for an equivalent deduction the income itself, else 0 (a
+// typed sum starts over); held within a positive cap.
+Money ForeignIncomeDeductionSum(Money incomeRoubles, int normPercent, bool equivalent,
+                                Money maxSum);
+
 // The named code sets the income dialogs use.
 
 // Exemption and securities incomes: in the 13 % income dialog of a non-resident only these

@@ -2,12 +2,12 @@
 #include "core/validation/return_check.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <string_view>
 
 #include "core/common/number_text.h"
 #include "core/model/declaration.h"
+#include "core/validation/currency_income_check.h"
 #include "core/validation/identifiers.h"
 #include "core/validation/taxpayer_rules.h"
 
@@ -22,13 +22,6 @@ constexpr const char* kTitleCurrency = "Доходы в валюте";
 constexpr const char* kTitleBusiness = "Доходы от предпринимательской деятельности";
 constexpr const char* kTitleSocial = "Социальные вычеты";
 constexpr const char* kTitleStandard = "Стандартные вычеты";
-
-// Foreign income codes whose deductions need no sum of their own.
-bool DeductionWithoutSum(int32_t incomeCode) {
-  static constexpr std::array<int32_t, 12> kCodes = {1530, 1531, 1532, 1533, 1535, 1536,
-                                                     1537, 1538, 1539, 1541, 9537, 9538};
-  return std::find(kCodes.begin(), kCodes.end(), incomeCode) != kCodes.end();
-}
 
 // An amount in a message: the shortest form with a decimal comma.
 std::string AmountText(Money amount) {
@@ -202,31 +195,11 @@ class RuleWalk {
 
   bool Currency() {
     if (!d_.HasIncome(kIncomeForeign)) return true;
-    struct Rule {
-      bool (*fails)(const mTCurrencyIncome&);
-      const char* message;
-    };
-    static const Rule kRules[] = {
-        {[](const mTCurrencyIncome& r) { return r.CurrencyCode.empty(); },
-         "По данному источнику выплаты не указан код валюты"},
-        {[](const mTCurrencyIncome& r) {
-           return r.CurrencyUnits == 0 || r.CurrencyExchange.IsZero();
-         },
-         "По данному источнику выплаты не указан курс валюты"},
-        {[](const mTCurrencyIncome& r) { return r.IncomeCode == 0; },
-         "По данному источнику выплаты не указан код дохода"},
-        {[](const mTCurrencyIncome& r) { return r.IncomeCurrencySum.IsZero(); },
-         "По данному источнику выплаты не указана сумма дохода"},
-        {[](const mTCurrencyIncome& r) {
-           return r.SubtractCode != 0 && !DeductionWithoutSum(r.IncomeCode) &&
-                  r.SubtractSum.IsZero();
-         },
-         "По данному источнику выплаты не указана сумма вычета"},
-    };
-    for (const Rule& rule : kRules) {
+    for (CurrencyIncomeProblem problem : kCurrencyIncomeProblems) {
       for (size_t i = 0; i < d_.CurrencyIncomes.size(); ++i) {
-        if (rule.fails(d_.CurrencyIncomes[i]) &&
-            !Report(kSectionCurrency, RecordNumber(i), kTitleCurrency, rule.message))
+        if (HasCurrencyIncomeProblem(d_.CurrencyIncomes[i], problem) &&
+            !Report(kSectionCurrency, RecordNumber(i), kTitleCurrency,
+                    CurrencyIncomeProblemMessage(problem)))
           return false;
       }
     }

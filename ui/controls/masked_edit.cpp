@@ -52,6 +52,14 @@ std::optional<QChar> TMaskedEdit::FilterKey(QChar typed) {
 }
 
 std::optional<QString> TMaskedEdit::FilterChange(const QString& changed) {
+  return Judged(changed);
+}
+
+bool TMaskedEdit::Takes(const QString& text) const {
+  return IsCp1251Text(text) && Judged(text) == text;
+}
+
+std::optional<QString> TMaskedEdit::Judged(const QString& changed) const {
   switch (editType_) {
     case edtCurrency:
       if (changed.trimmed().isEmpty()) return QString();

@@ -44,6 +44,10 @@ class TMaskedEdit : public TMaskedField {
   uint16_t FractionalLength() const { return fractionalLength_; }
   void SetFractionalLength(uint16_t length) { fractionalLength_ = length; }
 
+  // Whether the field would keep `text` as it stands if the user put it in: a value the program
+  // means to show as though typed (a rate from a directory) is shown only when it fits.
+  bool Takes(const QString& text) const;
+
  protected:
   std::optional<QChar> FilterKey(QChar typed) override;
   std::optional<QString> FilterChange(const QString& text) override;
@@ -52,6 +56,8 @@ class TMaskedEdit : public TMaskedField {
   // Whether `text` is a money text within the limits: digits, at most one separator, and the
   // whole and fractional parts no longer than allowed.
   bool CurrencyFits(const QString& text) const;
+  // The change filter's verdict on a text: nothing when refused, else the text to stand.
+  std::optional<QString> Judged(const QString& text) const;
   bool LengthFits(qsizetype length) const { return wholeLength_ == 0 || length <= wholeLength_; }
 
   TEditTypeControl editType_ = edtCurrency;

@@ -5,6 +5,7 @@
 //     return new TfrInitialData(owner, main);
 //   });
 // The screen's constructor passes main.DeclarationPointer() on to TThinkingFrame.
+#include "ui/screens/frame_currency.h"
 #include "ui/screens/frame_initial_data.h"
 #include "ui/screens/frame_invest_tov.h"
 #include "ui/screens/frame_person_data.h"
@@ -21,6 +22,8 @@ TScreenRegistry SectionScreens() {
                [](QWidget* owner, TFormMain& main) { return new TfrPersonData(owner, main); });
   registry.Add(TSection::kInvestTov,
                [](QWidget* owner, TFormMain& main) { return new TfrInvestTov(owner, main); });
+  registry.Add(TSection::kForeignIncome,
+               [](QWidget* owner, TFormMain& main) { return new TfrCurrency(owner, main); });
   return registry;
 }
 

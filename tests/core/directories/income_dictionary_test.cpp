@@ -236,6 +236,32 @@ TEST(IncomeDictionaryTest, TypedSumsAreHeldWithinAPositiveCap) {
   EXPECT_EQ(CapDeductionSum(Money::Roubles(900000), Money()), Money::Roubles(900000));
 }
 
+// The foreign-income screen sets the deduction sum whenever the income in roubles changes: a
+// share or the income itself, held within the cap; 0 for a deduction whose sum is typed.
+TEST(IncomeDictionaryTest, ForeignIncomeDeductionSum) {
+  struct Case {
+    Money income;
+    int percent;
+    bool equivalent;
+    Money cap;
+    Money expected;
+  } cases[] = {
+      // 20 % of 1234.57 = 246.914 -> 246.91.
+      {Money::Kopecks(123457), 20, false, Money(), Money::Kopecks(24691)},
+      // 30 % of 0.05 = 0.015 -> 0.02 (a half rounds up).
+      {Money::Kopecks(5), 30, false, Money(), Money::Kopecks(2)},
+      {Money::Roubles(5000), 0, true, Money::Roubles(4000), Money::Roubles(4000)},
+      {Money::Roubles(3000), 0, true, Money::Roubles(4000), Money::Roubles(3000)},
+      {Money::Roubles(3000), 0, true, Money(), Money::Roubles(3000)},
+      // A typed sum starts over at 0.
+      {Money::Roubles(3000), 0, false, Money::Roubles(1000000), Money()},
+      {Money(), 20, false, Money(), Money()},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ForeignIncomeDeductionSum(c.income, c.percent, c.equivalent, c.cap), c.expected)
+        << c.income.ToShortText('.') << " " << c.percent;
+}
+
 TEST(IncomeDictionaryTest, NamedCodeSets) {
   struct Case {
     int32_t code;
