@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "ui/shell/change_notice.h"
+
 class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
@@ -23,8 +25,10 @@ namespace kvor::ui {
 //   };
 //
 // A dialog edits values handed to it and gives them back after "Да"; the caller writes them into
-// the return.
-class TRecordDialog : public QDialog {
+// the return and sends the change notice. Typing in the dialog's fields changes nothing in the
+// return, so their notices stop at the dialog: a dialog left with "Нет" leaves the return as
+// saved as it was.
+class TRecordDialog : public QDialog, public TChangeNoticeReceiver {
   Q_OBJECT
 
  public:
@@ -44,6 +48,9 @@ class TRecordDialog : public QDialog {
   // "Да" or Enter: the dialog's checks. True closes the dialog with "Да"; false keeps it open
   // (the check has focused the field to fix).
   virtual bool Confirm() { return true; }
+
+  // The notices of the dialog's own fields: the return has not changed.
+  void ReceiveChangeNotice() override {}
 
  private:
   void YesClicked();

@@ -9,6 +9,7 @@
 #include "ui/screens/frame_initial_data.h"
 #include "ui/screens/frame_invest_tov.h"
 #include "ui/screens/frame_person_data.h"
+#include "ui/screens/frame_russian_income.h"
 #include "ui/shell/form_main.h"
 #include "ui/shell/sections.h"
 
@@ -20,6 +21,8 @@ TScreenRegistry SectionScreens() {
                [](QWidget* owner, TFormMain& main) { return new TfrInitialData(owner, main); });
   registry.Add(TSection::kPersonData,
                [](QWidget* owner, TFormMain& main) { return new TfrPersonData(owner, main); });
+  registry.Add(TSection::kRussianIncome,
+               [](QWidget* owner, TFormMain& main) { return new TfrRussianIncome(owner, main); });
   registry.Add(TSection::kInvestTov,
                [](QWidget* owner, TFormMain& main) { return new TfrInvestTov(owner, main); });
   registry.Add(TSection::kForeignIncome,

@@ -506,11 +506,7 @@ void TFormMain::SwitchSection(TSection target) {
 }
 
 void TFormMain::BuildScreen(TSection section) {
-  struct BuildingFlag {
-    bool& flag;
-    explicit BuildingFlag(bool& f) : flag(f) { flag = true; }
-    ~BuildingFlag() { flag = false; }
-  } building(building_);
+  TBuildingScope building(*this);
 
   const TScreenFactory* factory = screens_.Find(section);
   TThinkingFrame* next = factory ? (*factory)(PnlFormContainer, *this) : nullptr;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ui/dialogs/payer_fields.h"
+#include "ui/dialogs/record_dialog.h"
+
+class QCheckBox;
+
+namespace kvor {
+struct mTThirteenPercent;
+}
+
+namespace kvor::ui {
+
+// "Источник выплаты": a payer of income at 13 %, a resident's or a non-resident's. The name, ИНН,
+// КПП and ОКТМО, and for a resident whether the standard deductions are computed through this
+// payer. "Да" runs the payer check (which may be skipped).
+class TfmInput13SourseIncome : public TRecordDialog {
+  Q_OBJECT
+
+ public:
+  // `payer` fills the fields (an empty record for a new payer); the workplace box is shown only
+  // when `resident`.
+  TfmInput13SourseIncome(const mTThirteenPercent& payer, bool resident, QWidget* parent);
+
+  // Writes the dialog's five values into `payer` (its incomes and totals stay).
+  void StoreInto(mTThirteenPercent& payer) const;
+  // The name holds something besides blanks (a payer without one is not kept).
+  bool HasName() const { return payer_.HasName(); }
+
+  TMaskedEdit* meSourseName;
+  TMaskedEdit* meINN;
+  TMaskedEdit* meKPP;
+  TMaskedEdit* meOKATO;
+  QCheckBox* chbPrimaryWorkplase;
+
+ protected:
+  bool Confirm() override;
+
+ private:
+  TPayerFields payer_;
+};
+
+}  // namespace kvor::ui

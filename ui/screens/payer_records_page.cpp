@@ -1,0 +1,103 @@
+#include "ui/screens/payer_records_page.h"
+
+#include <QBoxLayout>
+#include <algorithm>
+
+#include "ui/controls/flash_button.h"
+#include "ui/screens/record_list.h"
+#include "ui/screens/screen_parts.h"
+#include "ui/shell/form_main.h"
+
+namespace kvor::ui {
+
+TPayerRecordsPage::TPayerRecordsPage(QWidget* owner, TFormMain& main)
+    : TThinkingFrame(owner, main.DeclarationPointer()), main_(main) {}
+
+void TPayerRecordsPage::CreateList(QBoxLayout* layout) {
+  fbAddSourseIncome = ListButton("fbAddSourseIncome", TListCommand::kAdd,
+                                 QStringLiteral("Добавить источник выплат"), this);
+  fbDeleteSourseIncome = ListButton("fbDeleteSourseIncome", TListCommand::kDelete,
+                                    QStringLiteral("Удалить источник выплат"), this);
+  fbEditSourseIncome = ListButton("fbEditSourseIncome", TListCommand::kEdit,
+                                  QStringLiteral("Редактировать источник выплат"), this);
+  model_ = new TRecordListModel(
+      {{QStringLiteral("Источники выплат")}}, [this] { return RecordCount(); },
+      [this](int row, int) { return RecordName(row); }, this);
+  lvSourseIncomeInfo = Named(new TRecordListView(model_, this), "lvSourseIncomeInfo");
+  lvSourseIncomeInfo->setToolTip(QStringLiteral("Список источников выплат"));
+
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(2);
+  for (TFlashButton* button : {fbAddSourseIncome, fbDeleteSourseIncome, fbEditSourseIncome})
+    buttons->addWidget(button);
+  buttons->addStretch();
+  layout->addLayout(buttons);
+  layout->addWidget(lvSourseIncomeInfo, 1);
+
+  connect(lvSourseIncomeInfo, &TRecordListView::CurrentRowChanged, this,
+          [this](int row) { ShowRecord(row < RecordCount() ? row : -1); });
+  connect(lvSourseIncomeInfo, &TRecordListView::Chosen, this, [this] { Edit(); });
+  connect(fbAddSourseIncome, &TFlashButton::clicked, this, &TPayerRecordsPage::Add);
+  connect(fbDeleteSourseIncome, &TFlashButton::clicked, this, &TPayerRecordsPage::Delete);
+  connect(fbEditSourseIncome, &TFlashButton::clicked, this, &TPayerRecordsPage::Edit);
+}
+
+void TPayerRecordsPage::Load() {
+  model_->Reset();
+  ShowRecord(-1);
+  if (RecordCount() > 0) Select(0);
+}
+
+int TPayerRecordsPage::SelectedRow() const {
+  const int row = lvSourseIncomeInfo->CurrentRow();
+  return row < RecordCount() ? row : -1;
+}
+
+void TPayerRecordsPage::Select(int row) {
+  lvSourseIncomeInfo->SelectRow(row);
+  ShowRecord(SelectedRow());
+}
+
+void TPayerRecordsPage::FocusField(uint16_t field) {
+  if (RecordCount() == 0) return;
+  lvSourseIncomeInfo->setFocus();
+  if (field >= 1 && field <= RecordCount()) Select(field - 1);
+}
+
+void TPayerRecordsPage::Entered() {
+  if (RecordCount() == 0) return;
+  lvSourseIncomeInfo->setFocus();
+  if (SelectedRow() < 0) Select(0);
+}
+
+void TPayerRecordsPage::Add() {
+  AddRecord([this](const std::function<void()>& put) {
+    NotifyChanged();
+    const int row = RecordCount();
+    model_->InsertRow(row, put);
+    Select(row);
+  });
+}
+
+void TPayerRecordsPage::Edit() {
+  const int row = SelectedRow();
+  if (row < 0) return;
+  if (EditRecord(row)) NotifyChanged();
+  model_->RowChanged(row);
+  ShowRecord(row);
+}
+
+void TPayerRecordsPage::Delete() {
+  const int row = SelectedRow();
+  if (row < 0) return;
+  NotifyChanged();
+  model_->RemoveRow(row, [&] { EraseRecord(row); });
+  if (RecordCount() == 0) {
+    lvSourseIncomeInfo->SelectRow(-1);
+    ShowRecord(-1);
+    return;
+  }
+  Select(std::max(row - 1, 0));
+}
+
+}  // namespace kvor::ui
