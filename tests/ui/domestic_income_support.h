@@ -4,6 +4,7 @@
 // the code pickers and the record dialogs as they come up.
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -95,6 +96,33 @@ class PickerChoice : public QObject {
  private:
   QTimer timer_;
   QString code_;
+};
+
+// Answers every check dialog that comes up by going on past the problem: "Пропустить" where it
+// may be pressed, else by closing the dialog. Keeps each dialog's caption and message.
+class GoOnPastEveryProblem : public QObject {
+ public:
+  GoOnPastEveryProblem() {
+    timer_.setInterval(5);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || !modal->isVisible()) return;
+      auto* message = modal->findChild<QLabel*>(QStringLiteral("lbMessage"));
+      if (!message) return;
+      Messages << modal->windowTitle() + QStringLiteral(": ") + message->text();
+      auto* skip = modal->findChild<QPushButton*>(QStringLiteral("Button2"));
+      if (skip && skip->isEnabled())
+        skip->click();
+      else
+        modal->close();
+    });
+    timer_.start();
+  }
+
+  QStringList Messages;
+
+ private:
+  QTimer timer_;
 };
 
 // Presses a picker button and chooses `code` in the picker it opens.

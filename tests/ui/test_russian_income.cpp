@@ -15,6 +15,8 @@
 #include "ui/controls/masked_edit.h"
 #include "ui/dialogs/input_13_income.h"
 #include "ui/dialogs/input_13_sourse_income.h"
+#include "ui/dialogs/input_30_sourse_income.h"
+#include "ui/dialogs/input_35_sourse_income.h"
 #include "ui/screens/frame_russian_income.h"
 #include "ui/screens/frame_thirteen_percent.h"
 #include "ui/screens/frame_thirty_five_percent.h"
@@ -36,6 +38,8 @@ using kvor::ui::TFlashButton;
 using kvor::ui::TfmInput13Income;
 using kvor::ui::TfmInput13NRIncome;
 using kvor::ui::TfmInput13SourseIncome;
+using kvor::ui::TfmInput30SourseIncome;
+using kvor::ui::TfmInput35SourseIncome;
 using kvor::ui::TFormMain;
 using kvor::ui::TFormMainSetup;
 using kvor::ui::TfrRussianIncome;
@@ -574,6 +578,99 @@ class TestRussianIncome : public QObject {
     QCOMPARE(page.SelectedSourse(), 2);
     QCOMPARE(page.lvSourseIncomeInfo->CurrentRow(), 2);
     QCOMPARE(main->focusWidget(), static_cast<QWidget*>(page.lvSourseIncomeInfo));
+  }
+
+  // The dividend page: a payer added through its dialog gets income code 1010 and its tax at 9 %;
+  // edited by Enter; deleted. Each change tells the window; an unchanged edit does not.
+  void dividendPage() {
+    auto main = StartWith([](mTDeclaration&) {});
+    TfrRussianIncome& section = Section(*main);
+    section.FlashButton2->Click();
+    auto& page = Shown<TfrThirtyPercent>(*main);
+    QCOMPARE(Captions(page.lvSourseIncomeInfo), QStringList{QStringLiteral("Источники выплат")});
+    QVERIFY(page.pnlEnrollTax->isHidden() && page.pnlTaxDiscount->isHidden());
+    WhenDialogShows<TfmInput30SourseIncome>([](TfmInput30SourseIncome* dialog) {
+      Keys(dialog->meSourseName, QStringLiteral("ПАО Банк"));
+      Keys(dialog->meINN, QStringLiteral("1234567894"));
+      Keys(dialog->meKPP, QStringLiteral("123456789"));
+      Keys(dialog->meOKATO, QStringLiteral("45382000"));
+      Keys(dialog->meItogIncomeSum, QStringLiteral("10000"));
+      Keys(dialog->meOblSum, QStringLiteral("10000"));
+      Keys(dialog->meHoldSum, QStringLiteral("900"));
+      QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    page.fbAddSourseIncome->Click();
+    QVERIFY(!main->Saved());
+    QCOMPARE(main->Declaration().Dividends.size(), size_t{1});
+    const kvor::mTThirtyPercent& record = main->Declaration().Dividends[0];
+    QCOMPARE(record.IncomeCode, 1010);
+    QCOMPARE(record.TaxIsch, R(900));  // 10 000 × 9 %
+    QCOMPARE(Rows(page.lvSourseIncomeInfo), QStringList{QStringLiteral("ПАО Банк")});
+    QCOMPARE(page.pnlItogIncomeSum->text(), QStringLiteral("10000"));
+    QCOMPARE(page.pnlHoldSum->text(), QStringLiteral("900"));
+
+    main->CommandSave();
+    QVERIFY(main->Saved());
+    WhenDialogShows<TfmInput30SourseIncome>(
+        [](TfmInput30SourseIncome* dialog) { dialog->bnYes->click(); });
+    QTest::keyClick(page.lvSourseIncomeInfo, Qt::Key_Return);
+    QVERIFY(main->Saved());
+    WhenDialogShows<TfmInput30SourseIncome>([](TfmInput30SourseIncome* dialog) {
+      Type(dialog->meHoldSum, QStringLiteral("800"));
+      dialog->bnYes->click();
+    });
+    page.fbEditSourseIncome->Click();
+    QVERIFY(!main->Saved());
+    QCOMPARE(page.pnlHoldSum->text(), QStringLiteral("800"));
+    main->CommandSave();
+    page.fbDeleteSourseIncome->Click();
+    QVERIFY(!main->Saved());
+    QVERIFY(main->Declaration().Dividends.empty());
+    QCOMPARE(page.pnlItogIncomeSum->text(), QString());
+  }
+
+  // The 35 % page: a record confirmed without an income (its questions skipped) is not added;
+  // one with its income is, and shows its codes and sums.
+  void thirtyFivePage() {
+    auto main = StartWith([](mTDeclaration&) {});
+    Section(*main).FlashButton3->Click();
+    auto& page = Shown<TfrThirtyFivePercent>(*main);
+    {
+      kvor::test::GoOnPastEveryProblem answers;
+      WhenDialogShows<TfmInput35SourseIncome>([](TfmInput35SourseIncome* dialog) {
+        Keys(dialog->meSourseName, QStringLiteral("ООО Реклама"));
+        dialog->bnYes->click();
+      });
+      page.fbAddSourseIncome->Click();
+      const QString title = QStringLiteral("Проверка: Доходы, облагаемые по ставке 35%: ");
+      QCOMPARE(answers.Messages,
+               (QStringList{title + QStringLiteral("Не введен код ОКТМО(8 или 11 симв.)(При "
+                                                   "продаже имущества физ.лицу - не нужен)"),
+                            title + QStringLiteral("Не выбран доход"),
+                            title + QStringLiteral("Не указана сумма дохода")}));
+    }
+    QVERIFY(main->Declaration().Incomes35.empty());
+    QVERIFY(main->Saved());
+
+    WhenDialogShows<TfmInput35SourseIncome>([](TfmInput35SourseIncome* dialog) {
+      Keys(dialog->meSourseName, QStringLiteral("ООО Реклама"));
+      Keys(dialog->meINN, QStringLiteral("1234567894"));
+      Keys(dialog->meKPP, QStringLiteral("123456789"));
+      Keys(dialog->meOKATO, QStringLiteral("45382000"));
+      auto income = kvor::test::Pick(dialog->bnIncomeCod, QStringLiteral("2740"));
+      Keys(dialog->meItogIncomeSum, QStringLiteral("10000"));
+      auto deduction = kvor::test::Pick(dialog->bnSubtractCod, QStringLiteral("505"));
+      Keys(dialog->meHoldSum, QStringLiteral("2100"));
+      dialog->bnYes->click();
+    });
+    page.fbAddSourseIncome->Click();
+    QCOMPARE(main->Declaration().Incomes35.size(), size_t{1});
+    QVERIFY(!main->Saved());
+    QCOMPARE(page.pnlIncomeCod->text(), QStringLiteral("2740"));
+    QCOMPARE(page.pnlItogIncomeSum->text(), QStringLiteral("10000"));
+    QCOMPARE(page.pnlSubtractCod->text(), QStringLiteral("505"));
+    QCOMPARE(page.pnlSubtractSum->text(), QStringLiteral("4000"));
+    QCOMPARE(page.pnlHoldSum->text(), QStringLiteral("2100"));
   }
 
   // Jumps to the other pages (section codes 5 and 6) select their payer; a page the form type

@@ -1,5 +1,6 @@
 // The pieces every section screen is built from: the income and deduction code pickers and the
 // record lists.
+#include <QApplication>
 #include <QTreeWidget>
 #include <QtTest>
 #include <vector>
@@ -98,6 +99,36 @@ class TestScreenKit : public QObject {
                               BuiltInIncomeDictionary());
     QCOMPARE(capped.MaxSum(), Money::Roubles(4000));
     QVERIFY(capped.Equivalent());
+  }
+
+  // The first digits of a code, typed into the list, go to the first row whose code begins so,
+  // in the list's order; Enter then chooses it.
+  void CodePickersFindByTyping() {
+    TfmInputIncomeCode incomes(nullptr, false, QString(), QStringLiteral("13"),
+                               BuiltInIncomeDictionary());
+    incomes.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&incomes));
+    QTest::keyClicks(incomes.lvList, QStringLiteral("27"));
+    QCOMPARE(incomes.lvList->currentItem()->text(0), QStringLiteral("2710"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
+    QCOMPARE(incomes.lvList->currentItem()->text(0), QStringLiteral("2720"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(incomes.result(), int(QDialog::Accepted));
+    QCOMPARE(incomes.ResultCode(), QStringLiteral("2720"));
+    QVERIFY(incomes.HasDeductions());
+
+    TfmInputDeductCode deductions(nullptr, true, QString(), QStringLiteral("2762"),
+                                  BuiltInIncomeDictionary());
+    deductions.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&deductions));
+    QTest::keyClicks(deductions.lvList, QStringLiteral("50"));
+    QCOMPARE(deductions.lvList->currentItem()->text(0), QStringLiteral("508"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(deductions.ResultCode(), QStringLiteral("508"));
+    // 508 follows nothing and has no cap.
+    QCOMPARE(deductions.MaxSum(), Money());
+    QVERIFY(!deductions.Equivalent());
+    QVERIFY(deductions.Enabled());
   }
 
   void RecordListFollowsItsRecords() {
