@@ -237,7 +237,7 @@ void TfrThirteenPercent::CreateControls() {
 }
 
 void TfrThirteenPercent::Load() {
-  TFormMain::TBuildingScope building(main_);
+  TFormMain::TLoading loading(main_);
   loading_ = true;
   const mTDeclaration& d = Declaration();
   if (kind_ == TKind::kGeneral) {
@@ -306,7 +306,7 @@ void TfrThirteenPercent::StoreTotals() {
 void TfrThirteenPercent::SourseSelected(int row) {
   if (loading_ || deleting_ || destroying_) return;
   // Showing another payer's figures is no change of the return.
-  TFormMain::TBuildingScope building(main_);
+  TFormMain::TLoading loading(main_);
   StoreTotals();
   sourse_ = row < static_cast<int>(Payers().size()) ? row : -1;
   const mTThirteenPercent* payer = Selected();
@@ -412,7 +412,7 @@ void TfrThirteenPercent::DeleteSourse() {
   deleting_ = false;
   UpdateFerm();
   if (Payers().empty()) {
-    TFormMain::TBuildingScope building(main_);
+    TFormMain::TLoading loading(main_);
     EnableIncomeControls(false);
     EmptyTotals();
     lvSourseIncomeInfo->SelectRow(-1);

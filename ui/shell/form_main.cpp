@@ -506,7 +506,11 @@ void TFormMain::SwitchSection(TSection target) {
 }
 
 void TFormMain::BuildScreen(TSection section) {
-  TBuildingScope building(*this);
+  struct BuildingFlag {
+    bool& flag;
+    explicit BuildingFlag(bool& f) : flag(f) { flag = true; }
+    ~BuildingFlag() { flag = false; }
+  } building(building_);
 
   const TScreenFactory* factory = screens_.Find(section);
   TThinkingFrame* next = factory ? (*factory)(PnlFormContainer, *this) : nullptr;

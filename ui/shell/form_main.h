@@ -65,19 +65,6 @@ class TFormMain : public QMainWindow, public TChangeNoticeReceiver {
   QWidget* FormContainer() const { return PnlFormContainer; }
   bool Saved() const { return saved_; }
   bool Building() const { return building_; }
-  // Holds the building flag while it lives, so that what a screen fills into its controls
-  // meanwhile (another payer's figures shown, say) is not taken for the user's change. Nests.
-  class TBuildingScope {
-   public:
-    explicit TBuildingScope(TFormMain& main) : flag_(main.building_), was_(flag_) { flag_ = true; }
-    ~TBuildingScope() { flag_ = was_; }
-    TBuildingScope(const TBuildingScope&) = delete;
-    TBuildingScope& operator=(const TBuildingScope&) = delete;
-
-   private:
-    bool& flag_;
-    bool was_;
-  };
   const QString& FileName() const { return fileName_; }
 
   // The screens' change notice: the return now differs from its file, unless a screen is being
