@@ -158,6 +158,7 @@ void TfrThirteenPercent::CreateControls() {
                          static_cast<QWidget*>(meTaxIsch)})
     field->setFixedWidth(meObl->width());
   auto* totals = new QGridLayout(gbResult);
+  totals->setHorizontalSpacing(10);
   auto total = [&](int row, int column, const char* name, const QString& caption, QWidget* field) {
     auto* label = Label(name, caption, gbResult);
     label->setBuddy(field);

@@ -28,6 +28,8 @@ TfrThirtyFivePercent::TfrThirtyFivePercent(QWidget* owner, TFormMain& main)
 
   auto* figures = new QGridLayout;
   figures->setContentsMargins(0, 6, 0, 0);
+  figures->setHorizontalSpacing(10);
+  figures->setVerticalSpacing(4);
   auto figure = [&](int row, int column, const char* labelName, const QString& caption,
                     const char* name) {
     QLabel* panel = ValuePanel(name, this);

@@ -21,6 +21,8 @@ TfrThirtyPercent::TfrThirtyPercent(QWidget* owner, TFormMain& main)
 
   auto* figures = new QGridLayout;
   figures->setContentsMargins(0, 6, 0, 0);
+  figures->setHorizontalSpacing(10);
+  figures->setVerticalSpacing(4);
   auto figure = [&](int row, const char* labelName, const QString& caption, const char* name) {
     QLabel* panel = ValuePanel(name, this);
     panel->setFixedWidth(DigitsWidth(panel, 16));
