@@ -58,7 +58,10 @@ TfrThirteenPercent::TfrThirteenPercent(QWidget* owner, TFormMain& main, TKind ki
 }
 
 TfrThirteenPercent::~TfrThirteenPercent() {
+  // The lists going away change their selection: nothing is to be shown any more.
   destroying_ = true;
+  lvSourseIncomeInfo->disconnect(this);
+  lvIncome->disconnect(this);
 }
 
 std::vector<mTThirteenPercent>& TfrThirteenPercent::Payers() const {

@@ -13,6 +13,11 @@ namespace kvor::ui {
 TPayerRecordsPage::TPayerRecordsPage(QWidget* owner, TFormMain& main)
     : TThinkingFrame(owner, main.DeclarationPointer()), main_(main) {}
 
+TPayerRecordsPage::~TPayerRecordsPage() {
+  // The list going away changes its selection: the page's records are no longer there to show.
+  if (lvSourseIncomeInfo) lvSourseIncomeInfo->disconnect(this);
+}
+
 void TPayerRecordsPage::CreateList(QBoxLayout* layout) {
   fbAddSourseIncome = ListButton("fbAddSourseIncome", TListCommand::kAdd,
                                  QStringLiteral("Добавить источник выплат"), this);

@@ -27,6 +27,8 @@ class TPayerRecordsPage : public TThinkingFrame {
   Q_OBJECT
 
  public:
+  ~TPayerRecordsPage() override;
+
   void Store() override {}
   uint16_t Check() override { return 0; }
   // Selects payer `field` (1-based) and gives the list the focus.
@@ -36,10 +38,10 @@ class TPayerRecordsPage : public TThinkingFrame {
 
   int SelectedRow() const;
 
-  TRecordListView* lvSourseIncomeInfo;
-  TFlashButton* fbAddSourseIncome;
-  TFlashButton* fbDeleteSourseIncome;
-  TFlashButton* fbEditSourseIncome;
+  TRecordListView* lvSourseIncomeInfo = nullptr;
+  TFlashButton* fbAddSourseIncome = nullptr;
+  TFlashButton* fbDeleteSourseIncome = nullptr;
+  TFlashButton* fbEditSourseIncome = nullptr;
 
  protected:
   TPayerRecordsPage(QWidget* owner, TFormMain& main);
