@@ -196,7 +196,10 @@ class TestRussianIncome : public QObject {
              QStringLiteral("Доходы нерезидентов, высококвалифицированных специалистов"));
     QCOMPARE(section.CurrentPageIndex(), 0);
     QVERIFY(section.FlashButton1->Down());
-    QVERIFY(qobject_cast<TfrThirteenPercent*>(section.CurrentPage()));
+    auto* first = qobject_cast<TfrThirteenPercent*>(section.CurrentPage());
+    QVERIFY(first);
+    // The foreigner's fixed payments are asked on a resident's 13 % page only.
+    QCOMPARE(first->gbA25->isVisible(), type == 0);
     // The non-resident's 13 % incomes.
     if (type == 1) {
       section.FlashButton6->Click();
