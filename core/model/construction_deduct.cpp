@@ -97,6 +97,15 @@ void mTConstructionDeduct::Load(mTDocumentStorage& storage) {
     Objects.emplace_back();
     Objects.back().Load(storage, i);
   }
+  WithContextCode(386, [&] {
+    record_io::RequireNoRecordAfter(storage,
+                                    streams::Numbered(streams::kConstructionDeductObj, count));
+  });
+}
+
+void mTConstructionDeduct::CheckListSizes() const {
+  // Without the claim the objects are not stored.
+  if (Claimed != 0) record_io::RequireWordCount(Objects.size(), "Объекты имущественного вычета");
 }
 
 }  // namespace kvor

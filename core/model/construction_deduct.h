@@ -93,6 +93,8 @@ struct mTConstructionDeduct {
 
   void Save(mTDocumentStorage& storage) const;
   void Load(mTDocumentStorage& storage);
+  // Refuses (mEWriteStorage) a list longer than the file can count.
+  void CheckListSizes() const;
 
   template <class Self, class Visitor>
   static void VisitFields(Self& self, Visitor&& v) {

@@ -57,27 +57,62 @@ void mTDeclaration::SetForeignDocCount(int32_t count) {
 
 namespace {
 
+// The names of the lists as the user knows them, for the message about a list too long to save.
+constexpr const char* kIncomes13Name = "Доходы, облагаемые по ставке 13%";
+constexpr const char* kIncomes13NRName = "Доходы нерезидентов, облагаемые по ставке 13%";
+constexpr const char* kIncomes35Name = "Доходы, облагаемые по ставке 35%";
+constexpr const char* kDividendsName = "Дивиденды";
+constexpr const char* kCurrencyIncomesName = "Доходы в иностранной валюте";
+constexpr const char* kInvestTovsName = "Доходы от инвестиционных товариществ";
+constexpr const char* kBusinessIncomesName = "Доходы от предпринимательской деятельности";
+constexpr const char* kNalogsName = "Налог, уплаченный по уведомлениям";
+
+template <class List>
+void CheckListSize(const List& list, const char* name) {
+  record_io::RequireWordCount(list.size(), name);
+}
+
 template <class List, class SaveRecord>
 void SaveList(mTDocumentStorage& storage, const List& list, SaveRecord&& saveRecord) {
   storage.WriteWord(static_cast<uint16_t>(list.size()));
   for (size_t i = 0; i < list.size(); ++i) saveRecord(list[i], static_cast<int>(i));
 }
 
-// Reads a word count and that many records. The count is checked against the bytes left
-// before any record is made, so a damaged count cannot make the program allocate at will.
+// Reads a word count and that many records, whose streams are `prefix` numbered from 0. The
+// count is checked against the bytes left before any record is made, so a damaged count cannot
+// make the program allocate at will, and against the records that follow, so a lowered one
+// cannot drop records.
 template <class List, class LoadRecord>
-void LoadList(mTDocumentStorage& storage, List& list, LoadRecord&& loadRecord) {
+void LoadList(mTDocumentStorage& storage, List& list, std::string_view prefix,
+              LoadRecord&& loadRecord) {
   uint16_t count = storage.ReadWord();
   storage.RequireValues(count);
   for (int i = 0; i < count; ++i) {
     list.emplace_back();
     loadRecord(list.back(), i);
   }
+  record_io::RequireNoRecordAfter(storage, streams::Numbered(prefix, count));
 }
 
 }  // namespace
 
 void mTDeclaration::Save(mTDocumentStorage& storage) const {
+  // Every list stored is measured before a byte is written.
+  if (HasIncome(kIncomeInCountry)) {
+    CheckListSize(Incomes13, kIncomes13Name);
+    CheckListSize(Incomes13NR, kIncomes13NRName);
+    CheckListSize(Incomes35, kIncomes35Name);
+    CheckListSize(Dividends, kDividendsName);
+  }
+  if (HasIncome(kIncomeForeign)) CheckListSize(CurrencyIncomes, kCurrencyIncomesName);
+  if (HasIncome(kIncomeInvestTov)) CheckListSize(InvestTovs, kInvestTovsName);
+  if (HasIncome(kIncomeBusiness)) CheckListSize(BusinessIncomes, kBusinessIncomesName);
+  if (IncomeFlags != 0) {
+    SocialDeduct.CheckListSizes();
+    ConstructionDeduct.CheckListSizes();
+  }
+  CheckListSize(Nalogs, kNalogsName);
+
   storage.CreateStorage(streams::kCurrentTitle);
 
   storage.CreateStream(streams::kDeclInfo);
@@ -184,24 +219,30 @@ void mTDeclaration::Load(mTDocumentStorage& storage) {
 
   if (HasIncome(kIncomeInCountry)) {
     record_io::OpenRecordStream(storage, streams::kDeclInquiry);
-    LoadList(storage, Incomes13, [&](auto& r, int i) { r.Load(storage, i, false); });
-    LoadList(storage, Incomes13NR, [&](auto& r, int i) { r.Load(storage, i, true); });
-    LoadList(storage, Incomes35, [&](auto& r, int i) { r.Load(storage, i); });
-    LoadList(storage, Dividends, [&](auto& r, int i) { r.Load(storage, i); });
+    LoadList(storage, Incomes13, streams::kThirteenPercent,
+             [&](auto& r, int i) { r.Load(storage, i, false); });
+    LoadList(storage, Incomes13NR, streams::kThirteenPercentNR,
+             [&](auto& r, int i) { r.Load(storage, i, true); });
+    LoadList(storage, Incomes35, streams::kThirtyFivePercent,
+             [&](auto& r, int i) { r.Load(storage, i); });
+    LoadList(storage, Dividends, streams::kThirtyPercent,
+             [&](auto& r, int i) { r.Load(storage, i); });
   }
   // Read in the order written, so that every stream is found where the previous one ends and
   // never at a text value equal to its name.
   if (HasIncome(kIncomeForeign)) {
     record_io::OpenRecordStream(storage, streams::kDeclForeign);
-    LoadList(storage, CurrencyIncomes, [&](auto& r, int i) { r.Load(storage, i); });
+    LoadList(storage, CurrencyIncomes, streams::kCurrencyIncome,
+             [&](auto& r, int i) { r.Load(storage, i); });
   }
   if (HasIncome(kIncomeInvestTov)) {
     record_io::OpenRecordStream(storage, streams::kDeclInvestTov);
-    LoadList(storage, InvestTovs, [&](auto& r, int i) { r.Load(storage, i); });
+    LoadList(storage, InvestTovs, streams::kInvestTov, [&](auto& r, int i) { r.Load(storage, i); });
   }
   if (HasIncome(kIncomeBusiness)) {
     record_io::OpenRecordStream(storage, streams::kDeclBusiness);
-    LoadList(storage, BusinessIncomes, [&](auto& r, int i) { r.Load(storage, i); });
+    LoadList(storage, BusinessIncomes, streams::kBusinessIncome,
+             [&](auto& r, int i) { r.Load(storage, i); });
     ActualPrepayment = storage.ReadCurrency();
     SupposeIncome = storage.ReadCurrency();
     ReservedSum = storage.ReadCurrency();
@@ -221,7 +262,7 @@ void mTDeclaration::Load(mTDocumentStorage& storage) {
   }
 
   record_io::OpenRecordStream(storage, streams::kNalog);
-  LoadList(storage, Nalogs, [&](auto& r, int i) { r.Load(storage, i); });
+  LoadList(storage, Nalogs, streams::kNalogSub, [&](auto& r, int i) { r.Load(storage, i); });
 }
 
 std::string mTDeclaration::SaveToBytes() const {

@@ -64,6 +64,8 @@ void mTInvestTov::Load(mTDocumentStorage& storage, int index) {
       income.PrevYearsSum = storage.ReadCurrency();
       record_io::AddingLoadedSum([&] { AddIncome(income); });
     }
+    record_io::RequireNoRecordAfter(storage,
+                                    streams::Numbered(streams::kInvestTovIncome, index, count));
   });
 }
 

@@ -31,6 +31,21 @@ inline int CheckedCount(const mTDocumentStorage& storage, int64_t count) {
   return static_cast<int>(count);
 }
 
+// Called after the records a stored count promised, with the name the next record would have: a
+// record stream right where the next value belongs means the count was lowered, and the records
+// past it would be lost without a word.
+inline void RequireNoRecordAfter(const mTDocumentStorage& storage, std::string_view nextName) {
+  if (storage.NextValueIs(nextName)) throw mEBadStorage(messages::kDamagedFile, kBadCountCode);
+}
+
+// Lists whose count is stored as a 16-bit word hold at most this many records.
+inline constexpr size_t kMaxWordCount = 65535;
+
+// Refuses to save a list longer than its stored 16-bit count can tell; nothing is written.
+inline void RequireWordCount(size_t count, const char* listName) {
+  if (count > kMaxWordCount) throw mEWriteStorage(TooManyRecordsMessage(listName, count), 174);
+}
+
 // Runs `body`, which adds a loaded sum to a total; a total out of the range of money marks a
 // damaged file.
 template <class Body>

@@ -117,6 +117,15 @@ void mTSocialDeduct::Load(mTDocumentStorage& storage) {
     count = record_io::CheckedCount(storage, storage.ReadWord());
   });
   for (int i = 0; i < count; ++i) PensContracts[AddPens()].Load(storage, i);
+  WithContextCode(384, [&] {
+    record_io::RequireNoRecordAfter(storage, streams::Numbered(streams::kPensSub, count));
+  });
+}
+
+void mTSocialDeduct::CheckListSizes() const {
+  // Without the claim the contracts are not stored.
+  if (Claimed != 0)
+    record_io::RequireWordCount(PensContracts.size(), "Договоры пенсионного обеспечения");
 }
 
 }  // namespace kvor

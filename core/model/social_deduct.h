@@ -71,6 +71,8 @@ struct mTSocialDeduct {
 
   void Save(mTDocumentStorage& storage) const;
   void Load(mTDocumentStorage& storage);
+  // Refuses (mEWriteStorage) a list longer than the file can count.
+  void CheckListSizes() const;
 
   template <class Self, class Visitor>
   static void VisitFields(Self& self, Visitor&& v) {

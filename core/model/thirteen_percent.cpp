@@ -98,6 +98,9 @@ void mTThirteenPercent::Load(mTDocumentStorage& storage, int index, bool nonResi
       income.Month = storage.ReadWord();
       record_io::AddingLoadedSum([&] { AddIncome(income); });
     }
+    record_io::RequireNoRecordAfter(
+        storage, streams::Numbered(nonResident ? streams::kSourseIncomeNR : streams::kSourseIncome,
+                                   index, count));
   });
 }
 

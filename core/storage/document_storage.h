@@ -54,6 +54,9 @@ class mTDocumentStorage {
   bool WriteDouble(double value);
   bool WriteDate(Date value) { return WriteDouble(value.Days); }
 
+  // Whether the value at the current position is exactly `name` (reading only).
+  bool NextValueIs(std::string_view name) const;
+
   // Raises the damaged-file error unless at least `count` more values could follow (each takes
   // at least four bytes). Callers check a stored record count with it before they allocate.
   void RequireValues(size_t count) const;
@@ -76,8 +79,6 @@ class mTDocumentStorage {
   std::string_view ReadRawValue(uint16_t notOpenCode, bool numeric);
   std::string_view Take(size_t count);
   void IndexStreams();
-  // Whether the value at the current position is exactly `name`.
-  bool NextValueIs(std::string_view name) const;
 
   mTFileLoader* loader_;
   bool ReadOnly_ = false;

@@ -44,6 +44,7 @@ namespace messages {
 inline constexpr const char* kDamagedFile =
     "Неправильный формат файла декларации, возможно он поврежден.";
 inline constexpr const char* kReadError = "Ошибка чтения файла: ";
+inline constexpr const char* kWriteError = "Ошибка записи файла: ";
 inline constexpr const char* kFileBusy = "\rВозможно он занят, или с признаком 'read only'";
 inline constexpr const char* kZeroLength =
     "Создаваемый фаил отображения не может быть нулевой длины.";
@@ -57,6 +58,17 @@ inline constexpr const char* kNoStream = "Попытка открытия нес
 inline constexpr const char* kValueTooLong =
     "Значение длиннее 9999 байт не может быть записано в файл декларации.";
 }  // namespace messages
+
+// "Ошибка записи файла: NAME — REASON.": a file could not be written, and the system's reason.
+inline std::string WriteErrorMessage(const std::string& fileName, const std::string& reason) {
+  return messages::kWriteError + fileName + " — " + reason + ".";
+}
+
+// A list longer than the file's 16-bit count can hold.
+inline std::string TooManyRecordsMessage(const std::string& listName, size_t count) {
+  return "В списке «" + listName + "» слишком много записей (" + std::to_string(count) +
+         "): в файле декларации их может быть не более 65535.";
+}
 
 // The text shown to the user when loading a return failed with `error`: the damaged-file text
 // for a conversion error or an undecodable text, the exception's own message otherwise.

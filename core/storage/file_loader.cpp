@@ -5,8 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
-#include <random>
+#include <vector>
 
 #include "core/storage/errors.h"
 
@@ -14,44 +15,219 @@ namespace kvor {
 
 namespace {
 
-bool WriteAll(int fd, const std::string& bytes) {
+// Links followed before a chain of symbolic links counts as a loop (as the system does).
+constexpr int kMaxLinkHops = 40;
+
+bool WriteAll(int fd, const std::string& bytes, off_t offset) {
   const char* p = bytes.data();
   size_t left = bytes.size();
   while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
+    ssize_t n = ::pwrite(fd, p, left, offset);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
     }
     p += n;
+    offset += n;
     left -= static_cast<size_t>(n);
   }
   return true;
 }
 
+// What a path is when it is not a regular file; empty for a regular file.
+std::string NotARegularFile(const struct stat& st) {
+  if (S_ISREG(st.st_mode)) return {};
+  if (S_ISDIR(st.st_mode)) return "это папка, а не файл";
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "это устройство, а не файл";
+  if (S_ISFIFO(st.st_mode)) return "это канал, а не файл";
+  if (S_ISSOCK(st.st_mode)) return "это сокет, а не файл";
+  return "это не обычный файл";
+}
+
+// The folder part of a path with its final "/", empty for a bare name.
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Follows symbolic links from `path` to the file they lead to, which need not exist yet. False
+// (with errno set) for a loop or a link that cannot be read.
+bool ResolveLinks(std::string& path) {
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    std::vector<char> target(PATH_MAX + 1);
+    ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    if (n < 0) return false;
+    if (static_cast<size_t>(n) >= target.size()) {
+      errno = ENAMETOOLONG;
+      return false;
+    }
+    std::string next(target.data(), static_cast<size_t>(n));
+    path = next.starts_with('/') ? next : FolderOf(path) + next;
+  }
+  errno = ELOOP;
+  return false;
+}
+
+void SyncFolder(const std::string& file) {
+  std::string folder = FolderOf(file);
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);  // the rename is on disk too; a failure here loses nothing already written
+  ::close(fd);
+}
+
+// The old file's owner (where permitted) and permissions go to the new one. The owner first:
+// changing it may clear the set-id bits.
+void KeepOwnerAndMode(int fd, const struct stat* old) {
+  if (!old) return;
+  if (::fchown(fd, old->st_uid, old->st_gid) != 0) {
+    // Only the owner's own group can be kept, or nothing: the file stays the user's.
+    [[maybe_unused]] int ignored = ::fchown(fd, static_cast<uid_t>(-1), old->st_gid);
+  }
+  ::fchmod(fd, old->st_mode & 07777);
+}
+
+// Writes, syncs and closes `fd`; the system's error number, or 0.
+int FinishFile(int fd, const std::string& bytes, const struct stat* old) {
+  KeepOwnerAndMode(fd, old);
+  int error = 0;
+  if (!WriteAll(fd, bytes, 0) || ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  return error;
+}
+
+// Builds the new file as an unnamed file in the target's folder and names it `temp` only once
+// it is complete, so that a crash while writing leaves nothing. -1 when the file system has no
+// unnamed files (the caller then writes `temp` itself), otherwise the error number or 0.
+int WriteUnnamed(const std::string& target, const std::string& temp, const std::string& bytes,
+                 const struct stat* old) {
+#ifdef O_TMPFILE
+  std::string folder = FolderOf(target);
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return -1;
+    return errno;
+  }
+  KeepOwnerAndMode(fd, old);
+  if (!WriteAll(fd, bytes, 0) || ::fsync(fd) != 0) {
+    int error = errno;
+    ::close(fd);
+    return error;
+  }
+  std::string self = "/proc/self/fd/" + std::to_string(fd);
+  ::unlink(temp.c_str());
+  int linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW);
+  int error = errno;
+  ::close(fd);
+  if (linked != 0) return error == ENOENT || error == EPERM ? -1 : error;
+  return 0;
+#else
+  (void)target, (void)temp, (void)bytes, (void)old;
+  return -1;
+#endif
+}
+
+// Writes the complete new file under `temp`; the error number or 0. Whatever was left under
+// that name by an interrupted save is replaced.
+int WriteNamed(const std::string& temp, const std::string& bytes, const struct stat* old) {
+  if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return errno;
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return errno;
+  return FinishFile(fd, bytes, old);
+}
+
+// Rewrites a file in place. The space a longer file needs is reserved first, so that a full disk
+// is found before a byte of the old file changes. The error number or 0.
+int RewriteInPlace(const std::string& target, const std::string& bytes, const struct stat& old) {
+  int fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return errno;
+  auto size = static_cast<off_t>(bytes.size());
+  if (size > old.st_size) {
+    if (int error = ::posix_fallocate(fd, old.st_size, size - old.st_size); error != 0) {
+      // The file may have grown by zero bytes, which a reader ignores; it may not stay longer.
+      [[maybe_unused]] int ignored = ::ftruncate(fd, old.st_size);
+      ::close(fd);
+      return error;
+    }
+  }
+  int error = 0;
+  if (!WriteAll(fd, bytes, 0) || ::ftruncate(fd, size) != 0 || ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  return error;
+}
+
 }  // namespace
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* reason) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (reason) *reason = std::strerror(errno);
-    return false;
+std::string FileErrorReason(int errorNumber) {
+  switch (errorNumber) {
+    case ENOSPC:
+      return "нет места на диске";
+    case EDQUOT:
+      return "превышена дисковая квота";
+    case EFBIG:
+      return "файл превышает допустимый размер";
+    case EACCES:
+    case EPERM:
+      return "нет прав доступа";
+    case EROFS:
+      return "диск доступен только для чтения";
+    case ENOENT:
+      return "нет такого файла или папки";
+    case ENOTDIR:
+      return "часть пути не является папкой";
+    case EISDIR:
+      return "это папка, а не файл";
+    case ENAMETOOLONG:
+      return "слишком длинное имя файла";
+    case ELOOP:
+      return "символические ссылки образуют петлю";
+    case EIO:
+      return "ошибка ввода-вывода";
+    case EBUSY:
+    case ETXTBSY:
+      return "файл занят";
+    case EMFILE:
+    case ENFILE:
+      return "открыто слишком много файлов";
+    case ENOMEM:
+      return "недостаточно памяти";
+    case EXDEV:
+      return "временный файл оказался на другом диске";
+    default:
+      return "системная ошибка " + std::to_string(errorNumber) + " (" + std::strerror(errorNumber) +
+             ")";
   }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    if (reason) *reason = S_ISDIR(st.st_mode) ? "это папка" : std::strerror(errno);
-    ::close(fd);
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* reason) {
+  auto fail = [&](const std::string& why) {
+    if (reason) *reason = why;
     return false;
+  };
+  // Looked at before opening: opening a channel would wait for a writer, and a device may never
+  // end.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return fail(FileErrorReason(errno));
+  if (std::string what = NotARegularFile(st); !what.empty()) return fail(what);
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return fail(FileErrorReason(errno));
+  // The path may have been replaced in between.
+  if (::fstat(fd, &st) != 0 || !NotARegularFile(st).empty()) {
+    std::string what = NotARegularFile(st);
+    ::close(fd);
+    return fail(what.empty() ? FileErrorReason(errno) : what);
   }
   bytes.clear();
   char buffer[65536];
   for (;;) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0) {
-      if (errno == EINTR) continue;
-      if (reason) *reason = std::strerror(errno);
+      if (errno == EINTR || errno == EAGAIN) continue;
+      int error = errno;
       ::close(fd);
-      return false;
+      return fail(FileErrorReason(error));
     }
     if (n == 0) break;
     bytes.append(buffer, static_cast<size_t>(n));
@@ -60,34 +236,34 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* rea
   return true;
 }
 
+std::string TemporaryNameOf(const std::string& target) {
+  return target + ".tmp";
+}
+
 std::string WriteFileAtomically(const std::string& path, const std::string& bytes) {
-  // The temporary file goes beside the target so that the rename stays on one file system.
-  std::random_device random;
-  std::string temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-    temp = path + ".tmp" + std::to_string(random() % 1000000);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) return std::strerror(errno);
-  // Keep the permissions of the file being replaced.
+  std::string target = path;
+  if (!ResolveLinks(target)) return FileErrorReason(errno);
   struct stat old {};
-  if (::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  int savedErrno = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    savedErrno = errno;
+  bool exists = ::stat(target.c_str(), &old) == 0;
+  if (!exists && errno != ENOENT) return FileErrorReason(errno);
+  if (exists) {
+    if (std::string what = NotARegularFile(old); !what.empty()) return what;
+    if (old.st_nlink > 1) {
+      int error = RewriteInPlace(target, bytes, old);
+      return error == 0 ? std::string() : FileErrorReason(error);
+    }
   }
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    savedErrno = errno;
-  }
-  if (!ok) {
+  // The temporary file goes beside the target so that the rename stays on one file system.
+  const std::string temp = TemporaryNameOf(target);
+  const struct stat* keep = exists ? &old : nullptr;
+  int error = WriteUnnamed(target, temp, bytes, keep);
+  if (error < 0) error = WriteNamed(temp, bytes, keep);
+  if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
+  if (error != 0) {
     ::unlink(temp.c_str());
-    return std::strerror(savedErrno);
+    return FileErrorReason(error);
   }
+  SyncFolder(target);
   return {};
 }
 
@@ -115,9 +291,8 @@ mTFileLoader mTFileLoader::FromBytes(std::string fileName, std::string bytes) {
 void mTFileLoader::Commit() {
   if (ReadOnly_) throw mEWriteStorage(messages::kReadOnly, 51);
   if (data_.empty()) throw mEMemoryAllocate(messages::kZeroLength, 25);
-  if (!WriteFileAtomically(FileName_, data_).empty()) {
-    throw mEBadStorage(std::string(messages::kReadError) + FileName_ + messages::kFileBusy, 21);
-  }
+  if (std::string reason = WriteFileAtomically(FileName_, data_); !reason.empty())
+    throw mEBadStorage(WriteErrorMessage(FileName_, reason), 21);
 }
 
 }  // namespace kvor

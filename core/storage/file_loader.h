@@ -26,8 +26,8 @@ class mTFileLoader {
   std::string& Data() { return data_; }
   const std::string& Data() const { return data_; }
 
-  // Writes the collected bytes atomically. Raises mEBadStorage (the read error text with the
-  // "busy or read only" remark) when the folder cannot take the file.
+  // Writes the collected bytes atomically (WriteFileAtomically). Raises mEBadStorage saying that
+  // writing the file failed and why.
   void Commit();
 
  private:
@@ -38,12 +38,26 @@ class mTFileLoader {
   std::string data_;
 };
 
-// Writes `bytes` to `path` through a temporary file in the same folder and a rename. Returns an
-// empty string on success, otherwise the system's reason. The old file is untouched on failure
-// and no temporary file is left behind.
+// Writes `bytes` to `path` in one go. Returns an empty string on success, otherwise the reason
+// in Russian ("нет места на диске"); the old file is then untouched and nothing is left beside it.
+// - A symbolic link is followed: the file it leads to is replaced and the link stays.
+// - Anything that is not a regular file (a folder, a device, a channel) is refused.
+// - The new file is built under the one temporary name `TemporaryNameOf(target)` (unnamed while it
+//   is written, where the file system allows) and renamed over the target once it is complete
+//   and on disk; the old file's permissions and, where permitted, its owner are kept.
+// - A file with several hard links is rewritten in place, after the space it needs is reserved,
+//   so that every name keeps showing it.
 std::string WriteFileAtomically(const std::string& path, const std::string& bytes);
 
-// Reads a whole file. Returns false (and the system's reason) when it cannot be read.
+// The temporary name a save of `target` uses beside it; a save interrupted by a crash leaves at
+// most this one file, which the next save reuses.
+std::string TemporaryNameOf(const std::string& target);
+
+// Reads a whole regular file. Returns false (and the reason in Russian) when it cannot be read;
+// a folder, a device or a channel is refused at once without being read.
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* reason = nullptr);
+
+// The system's reason for a failed file operation, in Russian.
+std::string FileErrorReason(int errorNumber);
 
 }  // namespace kvor

@@ -184,9 +184,9 @@ class TestDocumentCommands : public QObject {
     window.dialogs->SaveNames = {target};
     QVERIFY(!window.Run(command));
     QCOMPARE(window.dialogs->Log.size(), 3);
-    QVERIFY(window.dialogs->Log[2].startsWith(QStringLiteral("error: Ошибка чтения файла: ")));
-    // The core's line break shows as a line break.
-    QVERIFY(window.dialogs->Log[2].contains(QStringLiteral("\nВозможно он занят")));
+    // The core's message: writing failed, the file, and the system's reason.
+    QCOMPARE(window.dialogs->Log[2], QStringLiteral("error: Ошибка записи файла: ") + target +
+                                         QStringLiteral(" — нет такого файла или папки."));
     QCOMPARE(window.main->Declaration().InspectionNumber, std::string("7701"));
     QVERIFY(!window.main->Saved());
     QVERIFY(window.main->FileName().isEmpty());

@@ -226,6 +226,8 @@ class TestFormMain : public QObject {
         << kvor::test::FixturePath(QStringLiteral("damaged/bad_number.kv4")) << kDamaged;
     QTest::newRow("damaged header")
         << kvor::test::FixturePath(QStringLiteral("damaged/bad_magic.kv4")) << kDamaged;
+    QTest::newRow("lowered count")
+        << kvor::test::FixturePath(QStringLiteral("damaged/lowered_count.kv4")) << kDamaged;
     QTest::newRow("missing") << dir_.filePath(QStringLiteral("absent.kv4"))
                              << QStringLiteral("Ошибка чтения файла: ") +
                                     dir_.filePath(QStringLiteral("absent.kv4"));

@@ -241,9 +241,10 @@ TEST(DeclarationFileTest, DamagedFixturesFailAtTheirDamage) {
     int errorCode;    // -1: a number that does not parse, outside the mEPrivBase family
     int contextCode;  // the record being loaded
   } cases[] = {
-      {"bad_magic.kv4", 68, 391},  {"empty.kv4", 25, 0},       {"short_header.kv4", 68, 391},
-      {"truncated.kv4", 300, 371}, {"huge_count.kv4", 300, 0}, {"no_declinfo.kv4", 210, 0},
-      {"bad_number.kv4", -1, 0},
+      {"bad_magic.kv4", 68, 391},    {"empty.kv4", 25, 0},
+      {"short_header.kv4", 68, 391}, {"truncated.kv4", 300, 371},
+      {"huge_count.kv4", 300, 0},    {"no_declinfo.kv4", 210, 0},
+      {"bad_number.kv4", -1, 0},     {"lowered_count.kv4", 301, 372},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);
@@ -301,8 +302,9 @@ TEST(DeclarationFileTest, FailedSaveKeepsThePreviousFile) {
     d.SaveToFile(path);
   } catch (const mEBadStorage& error) {
     failed = true;
+    // A write error names the file and the system's reason, not a read error.
     EXPECT_EQ(std::string(error.what()),
-              "Ошибка чтения файла: " + path + "\rВозможно он занят, или с признаком 'read only'");
+              "Ошибка записи файла: " + path + " — файл превышает допустимый размер.");
     EXPECT_EQ(error.ContextCode, 389);
   }
   setrlimit(RLIMIT_FSIZE, &old);
@@ -312,7 +314,13 @@ TEST(DeclarationFileTest, FailedSaveKeepsThePreviousFile) {
   EXPECT_EQ(test::ListFolder(dir.Path()), "a.kv4\n");  // no temporary file left behind
 
   // A folder that does not exist.
-  EXPECT_THROW(d.SaveToFile(dir.File("no/such/folder.kv4")), mEBadStorage);
+  try {
+    d.SaveToFile(dir.File("no/such/folder.kv4"));
+    ADD_FAILURE() << "saved";
+  } catch (const mEBadStorage& error) {
+    EXPECT_EQ(std::string(error.what()), "Ошибка записи файла: " + dir.File("no/such/folder.kv4") +
+                                             " — нет такого файла или папки.");
+  }
   // A character the file's code page cannot hold: nothing is written.
   d.InspectionNumber = "漢";
   EXPECT_THROW(d.SaveToFile(path), mEWriteStorage);

@@ -48,6 +48,15 @@ std::string Replaced(std::string bytes, const std::string& from, const std::stri
   return bytes;
 }
 
+// Lowers the stored count `count` (a length and digits), found between `before` and `after`, by
+// one.
+std::string Lowered(const std::string& bytes, const std::string& before, const std::string& count,
+                    const std::string& after) {
+  std::string lowered = count;
+  --lowered.back();
+  return Replaced(bytes, before + count + after, before + lowered + after);
+}
+
 TEST(FullReturnTest, FixtureHoldsEveryListAndDeduction) {
   const mTDeclaration d = Loaded(FullBytes());
   EXPECT_EQ(d.IncomeFlags, kIncomeInCountry | kIncomeForeign | kIncomeBusiness | kIncomeInvestTov);
@@ -181,6 +190,19 @@ TEST(ReturnFilesTest, DamagedRecordsAreRefused) {
       {"missing section stream", Replaced(good, "@DeclForeign", "@DeclForeigX")},
       {"count beyond the file", Replaced(good, "0005@Pens00012", "0005@Pens000565535")},
       {"count past the last record", Replaced(good, "0005@Pens00012", "0005@Pens00013")},
+      // A count lowered by one: the records past it are still in the file.
+      {"payers", Lowered(good, "0012@DeclInquiry", "00012", "")},
+      {"a payer's incomes", Lowered(good, "", "000214", "0019@SourseIncome000000")},
+      {"non-resident payers", Lowered(good, "", "00011", "0019@ThirteenPerceNR000")},
+      {"incomes at 35 %", Lowered(good, "", "00012", "0021@ThirtyFivePercent000")},
+      {"dividends", Lowered(good, "", "00012", "0017@ThirtyPercent000")},
+      {"currency incomes", Lowered(good, "0012@DeclForeign", "00012", "")},
+      {"partnerships", Lowered(good, "0014@DeclInvestTov", "00012", "")},
+      {"a partnership's incomes", Lowered(good, "", "00012", "0022@InvestTovIncome000000")},
+      {"activities", Lowered(good, "0013@DeclBusiness", "00012", "")},
+      {"pension contracts", Lowered(good, "0005@Pens", "00012", "")},
+      {"housing objects", Lowered(good, "", "00012", "0025@ConstructionDeductObj000")},
+      {"payments", Lowered(good, "0006@Nalog", "00011", "")},
       {"negative count", Replaced(good,
                                   "000560000"
                                   "00013",
