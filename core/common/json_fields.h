@@ -121,8 +121,17 @@ void FromJson(const Json& json, T& value, const std::string& key) {
     value = json.get<std::string>();
   } else if constexpr (std::is_same_v<T, Money>) {
     if (!json.is_string()) WrongType(key, "сумма строкой, например \"1234.5\"");
-    auto money = Money::Parse(json.get<std::string>(), '.');
+    const std::string text = json.get<std::string>();
+    auto money = Money::Parse(text, '.');
     if (!money) WrongType(key, "сумма строкой, например \"1234.5\"");
+    // Money keeps four decimals: more would be rounded away without a word.
+    if (size_t point = text.find('.'); point != std::string::npos) {
+      size_t decimals = 0;
+      while (point + 1 + decimals < text.size() && text[point + 1 + decimals] >= '0' &&
+             text[point + 1 + decimals] <= '9')
+        ++decimals;
+      if (decimals > 4) WrongType(key, "сумма не более чем с четырьмя знаками после точки");
+    }
     value = *money;
   } else if constexpr (std::is_same_v<T, Date>) {
     if (!json.is_string()) WrongType(key, "дата строкой \"дд.мм.гггг\"");

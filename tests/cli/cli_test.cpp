@@ -73,6 +73,7 @@ TEST(CliTest, DamagedFilesGiveTheMessageAndStatusTwo) {
       {"damaged/short_header.kv4", damaged},
       {"damaged/huge_count.kv4", damaged},
       {"damaged/no_declinfo.kv4", "Попытка открытия несуществующего потока\n"},
+      {"damaged/lowered_count.kv4", damaged},
   };
   for (const Case& c : cases) {
     Result r = RunKvor({"dump", test::FixturePath(c.fixture)});
@@ -80,6 +81,80 @@ TEST(CliTest, DamagedFilesGiveTheMessageAndStatusTwo) {
     EXPECT_EQ(r.err, c.message) << c.fixture;
     EXPECT_EQ(r.out, "") << c.fixture;
   }
+}
+
+// Values a JSON text may not hold, each refused with its key; the return file named as the output
+// is neither written nor changed.
+TEST(CliTest, RefusedJsonValuesWriteNothing) {
+  struct Case {
+    const char* json;
+    const char* message;
+  } cases[] = {
+      {R"({"Nalogs": [{"NalogSum": "100.12345"}]})",
+       "Поле «Nalogs[0].NalogSum»: ожидается сумма не более чем с четырьмя знаками после точки"},
+      {R"({"Incomes13": [{"Incomes": [{"IncomeSum": "1.00005", "Month": 1}]}]})",
+       "Поле «Incomes13[0].Incomes[0].IncomeSum»: ожидается сумма не более чем с четырьмя знаками "
+       "после точки"},
+      {R"({"Incomes13": [{"Incomes": [{"Month": 12}, {"Month": 13}]}]})",
+       "Поле «Incomes13[0].Incomes[1].Month»: ожидается месяц от 1 до 12"},
+      {R"({"Incomes13NR": [{"Incomes": [{"Month": 0}]}]})",
+       "Поле «Incomes13NR[0].Incomes[0].Month»: ожидается месяц от 1 до 12"},
+      {R"({"DeclarationType": 3})", "Поле «DeclarationType»: ожидается 0, 1 или 2"},
+      {R"({"ConfirmKind": 3})", "Поле «ConfirmKind»: ожидается 0, 1 или 2"},
+      {R"({"TaxpayerKind": 4})", "Поле «TaxpayerKind»: ожидается 0, 1, 2, 3, 5 или 6"},
+      {R"({"IncomeFlags": 33})",
+       "Поле «IncomeFlags»: ожидается сумма признаков 1, 2, 4, 8 и 16 (не более 31)"},
+      {R"({"Incomes13": [{"MonthMarks": 4096}]})",
+       "Поле «Incomes13[0].MonthMarks»: ожидается сумма признаков месяцев 1, 2, 4 … 2048 (не "
+       "более 4095)"},
+      {R"({"ReservedByte": 256})", "Поле «ReservedByte»: ожидается число в допустимых пределах"},
+      {R"({"PersonInformation": {"RegionCode": 65536}})",
+       "Поле «PersonInformation.RegionCode»: ожидается число в допустимых пределах"},
+      {R"({"CorrectionNumber": 2147483648})",
+       "Поле «CorrectionNumber»: ожидается число в допустимых пределах"},
+      {R"({"Incomes13": [{"Incomes": [{"IncomeSum": "900000000000000"},
+                                      {"IncomeSum": "900000000000000"}]}]})",
+       "Поле «Incomes13[0].Incomes»: ожидается доходы, сумма которых не выходит за допустимые "
+       "пределы"},
+      {R"({"IncomeFlags": 1, "IncomeFlags": 3})", "Поле «IncomeFlags» задано дважды"},
+      {R"({"Incomes13": [{"Incomes": [{"Month": 1}, {"Month": 2, "IncomeSum": "1", "Month": 3}]}]})",
+       "Поле «Incomes13[0].Incomes[1].Month» задано дважды"},
+      {R"({"PersonInformation": {"INN": "1", "Name": "А", "INN": "2"}})",
+       "Поле «PersonInformation.INN» задано дважды"},
+  };
+  test::TempDir dir;
+  const std::string existing = dir.File("existing.kv4");
+  ASSERT_EQ(RunKvor({"new", existing}).status, 0);
+  const std::string before = test::ReadFile(existing);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    test::WriteFile(dir.File("bad.json"), c.json);
+    Result r = RunKvor({"load", dir.File("bad.json"), existing});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, std::string(c.message) + "\n");
+    EXPECT_EQ(test::ReadFile(existing), before);
+    EXPECT_EQ(RunKvor({"load", dir.File("bad.json"), dir.File("new.kv4")}).err, r.err);
+    EXPECT_EQ(test::ListFolder(dir.Path()), "bad.json\nexisting.kv4\n");
+  }
+}
+
+// A month of 0 may come from a file of an earlier program: the file is read, its text is not.
+TEST(CliTest, AMonthOfZeroIsReadFromAFileOnly) {
+  test::TempDir dir;
+  std::string bytes = test::ReadFile(test::FixturePath("model/full_return.kv4"));
+  // December's income ends with its month, the word 12; the stream of the next income follows.
+  const std::string next = "0019@SourseIncome000012";
+  const size_t at = bytes.find(std::string("000212") + next);
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, 6, "00010");
+  test::WriteFile(dir.File("old.kv4"), bytes);
+  Result dump = RunKvor({"dump", dir.File("old.kv4")});
+  ASSERT_EQ(dump.status, 0) << dump.err;
+  test::WriteFile(dir.File("old.json"), dump.out);
+  Result load = RunKvor({"load", dir.File("old.json"), dir.File("new.kv4")});
+  EXPECT_EQ(load.status, 2);
+  EXPECT_EQ(load.err, "Поле «Incomes13[0].Incomes[11].Month»: ожидается месяц от 1 до 12\n");
+  EXPECT_FALSE(test::FileExists(dir.File("new.kv4")));
 }
 
 TEST(CliTest, ErrorsWriteNothing) {

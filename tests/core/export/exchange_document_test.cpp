@@ -127,10 +127,13 @@ TEST(ExchangeDocumentTest, AmountsThatDoNotFit) {
   for (const Case& c : cases) Check(c);
 }
 
-// A resident with the taxpayer's ОКТМО and standard deductions not claimed; `rest` adds keys.
+// A resident with the taxpayer's ОКТМО and, unless `rest` gives them, standard deductions not
+// claimed; `rest` adds keys (a key may be given only once).
 std::string Resident(const std::string& rest) {
-  return R"({"IncomeFlags": 1, "StandartDeduct": {"Claimed": 0},
-             "PersonInformation": {"INN": "770598765407", "OKTMO": "45383000"})" +
+  const bool standard = rest.find("\"StandartDeduct\"") != std::string::npos;
+  return std::string(R"({"IncomeFlags": 1, )") +
+         (standard ? "" : R"("StandartDeduct": {"Claimed": 0}, )") +
+         R"("PersonInformation": {"INN": "770598765407", "OKTMO": "45383000"})" +
          (rest.empty() ? "" : ", " + rest) + "}";
 }
 
