@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "core/common/number_text.h"
 #include "core/directories/directory_xml.h"
@@ -47,20 +48,20 @@ DirectoryResult<std::vector<CentralBankRate>> ParseCentralBankFile(std::string_v
     if (node.type() != pugi::node_element) continue;
     std::string_view kind = node.name();
     if (kind != "Valute" && kind != "Record") continue;
-    std::string where = "строка " + std::to_string(document.Line(node));
+    auto where = [&] { return "строка " + std::to_string(document.Line(node)); };
     CentralBankRate rate;
     const char* id = directory_xml::Attribute(node, kind == "Valute" ? "ID" : "Id");
     rate.Id = id ? std::string(Trim(id)) : std::string();
     if (kind == "Valute") {
-      if (!fileDay) return failure(where + ": курсы за день и история курсов в одном файле");
+      if (!fileDay) return failure(where() + ": курсы за день и история курсов в одном файле");
       rate.Day = *fileDay;
       rate.NumCode = ChildText(node, "NumCode");
       rate.Name = ChildText(node, "Name");
-      if (rate.NumCode.empty()) return failure(where + ": нет цифрового кода валюты");
+      if (rate.NumCode.empty()) return failure(where() + ": нет цифрового кода валюты");
     } else {
-      if (fileDay) return failure(where + ": курсы за день и история курсов в одном файле");
+      if (fileDay) return failure(where() + ": курсы за день и история курсов в одном файле");
       std::optional<Date> day = ParseBankDate(directory_xml::Attribute(node, "Date"));
-      if (!day) return failure(where + ": неверная дата курса");
+      if (!day) return failure(where() + ": неверная дата курса");
       if (rate.Id.empty()) {
         const char* fileId = directory_xml::Attribute(root, "ID");
         rate.Id = fileId ? std::string(Trim(fileId)) : std::string();
@@ -70,10 +71,11 @@ DirectoryResult<std::vector<CentralBankRate>> ParseCentralBankFile(std::string_v
     rate.Value = ChildText(node, "Value");
     rate.Nominal = ChildText(node, "Nominal");
     std::optional<Money> value = Money::ParseEither(rate.Value);
-    if (!value || *value < Money()) return failure(where + ": неверный курс «" + rate.Value + "»");
+    if (!value || *value < Money())
+      return failure(where() + ": неверный курс «" + rate.Value + "»");
     std::optional<int64_t> nominal = ParseInteger(rate.Nominal);
     if (!nominal || *nominal <= 0)
-      return failure(where + ": неверное количество единиц «" + rate.Nominal + "»");
+      return failure(where() + ": неверное количество единиц «" + rate.Nominal + "»");
     rates.push_back(std::move(rate));
   }
   return Result::Success(std::move(rates));
@@ -104,7 +106,9 @@ std::vector<NewRate> ToDirectoryRates(const std::vector<CentralBankRate>& rates,
   for (const CentralBankRate& rate : rates)
     if (!rate.NumCode.empty() && !rate.Name.empty()) nameOfCode.emplace(rate.NumCode, rate.Name);
 
+  std::set<std::string> unknown(unknownIds.begin(), unknownIds.end());
   std::vector<NewRate> result;
+  result.reserve(rates.size());
   for (const CentralBankRate& rate : rates) {
     std::string code = rate.NumCode;
     if (code.empty()) {
@@ -112,8 +116,7 @@ std::vector<NewRate> ToDirectoryRates(const std::vector<CentralBankRate>& rates,
       code = known != codeOfId.end() ? known->second : NumericCodeOfCentralBankId(rate.Id);
     }
     if (code.empty()) {
-      if (std::find(unknownIds.begin(), unknownIds.end(), rate.Id) == unknownIds.end())
-        unknownIds.push_back(rate.Id);
+      if (unknown.insert(rate.Id).second) unknownIds.push_back(rate.Id);
       continue;
     }
     auto name = nameOfCode.find(code);

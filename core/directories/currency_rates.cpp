@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "core/common/number_text.h"
 #include "core/directories/directory_xml.h"
@@ -55,13 +58,16 @@ DirectoryResult<CurrencyDirectory> ParseCurrencyDirectory(std::string_view bytes
       const char* date = directory_xml::Attribute(rateNode, "Date");
       const char* rateText = directory_xml::Attribute(rateNode, "Rate");
       const char* quantity = directory_xml::Attribute(rateNode, "Quantity");
-      std::string where = "валюта " + currency.Code;
-      if (size_t line = document.Line(rateNode)) where += " (строка " + std::to_string(line) + ")";
+      auto where = [&] {
+        std::string text = "валюта " + currency.Code;
+        if (size_t line = document.Line(rateNode)) text += " (строка " + std::to_string(line) + ")";
+        return text;
+      };
       if (!date || !rateText || !quantity)
-        return broken(where + ": у курса нет атрибута Date, Rate или Quantity");
+        return broken(where() + ": у курса нет атрибута Date, Rate или Quantity");
       CurrencyRate rate;
       if (std::string error = ReadRate(date, rateText, quantity, rate); !error.empty())
-        return broken(where + ": " + error);
+        return broken(where() + ": " + error);
       currency.Rates.push_back(std::move(rate));
     }
     directory.Currencies.push_back(std::move(currency));
@@ -124,41 +130,81 @@ std::optional<size_t> CurrencyPickerRow(const std::vector<CodeName>& rows, std::
   return FindCodeRow(rows, code.empty() ? std::string_view("0") : code).value_or(0);
 }
 
+// The merge runs in O(n log n) over the rates given and the rates listed, whatever their number:
+// each currency's new rates are sorted by day once and woven into its list in one pass. The
+// result is the one of adding the rates one by one, each before the first rate of a later day:
+// in a list already in date order that is the date order; in a list that is not, a new rate
+// goes before the first listed rate of a later day, after any new rates of earlier days there.
 RateMergeReport MergeRates(CurrencyDirectory& directory, const std::vector<NewRate>& rates) {
   RateMergeReport report;
+  std::unordered_set<std::string> skipped;
   auto skip = [&](const std::string& code) {
-    if (std::find(report.SkippedCodes.begin(), report.SkippedCodes.end(), code) ==
-        report.SkippedCodes.end())
-      report.SkippedCodes.push_back(code);
+    if (skipped.insert(code).second) report.SkippedCodes.push_back(code);
   };
-  for (const NewRate& added : rates) {
-    auto currency = std::find_if(directory.Currencies.begin(), directory.Currencies.end(),
-                                 [&](const Currency& listed) { return listed.Code == added.Code; });
-    CurrencyRate rate;
-    if (added.Code.empty() ||
-        !ReadRate(added.Day.ToText('.'), added.RateText, added.QuantityText, rate).empty()) {
-      skip(added.Code);
+  // The first currency of each code, as FindCurrency finds it.
+  std::unordered_map<std::string, size_t> currencyOfCode;
+  for (size_t i = 0; i < directory.Currencies.size(); ++i)
+    currencyOfCode.emplace(directory.Currencies[i].Code, i);
+
+  // The rates that can be added, by currency, in the order given.
+  std::vector<std::vector<CurrencyRate>> added(directory.Currencies.size());
+  for (const NewRate& rate : rates) {
+    CurrencyRate read;
+    if (rate.Code.empty() ||
+        !ReadRate(rate.Day.ToText('.'), rate.RateText, rate.QuantityText, read).empty()) {
+      skip(rate.Code);
       continue;
     }
-    if (currency == directory.Currencies.end()) {
-      if (added.Name.empty()) {
-        skip(added.Code);
+    auto found = currencyOfCode.find(rate.Code);
+    if (found == currencyOfCode.end()) {
+      if (rate.Name.empty()) {
+        skip(rate.Code);
         continue;
       }
-      directory.Currencies.push_back({added.Code, added.Name, {}});
-      currency = directory.Currencies.end() - 1;
+      directory.Currencies.push_back({rate.Code, rate.Name, {}});
+      added.emplace_back();
+      found = currencyOfCode.emplace(rate.Code, directory.Currencies.size() - 1).first;
     }
-    std::vector<CurrencyRate>& list = currency->Rates;
-    if (std::any_of(list.begin(), list.end(),
-                    [&](const CurrencyRate& existing) { return existing.Day == rate.Day; })) {
-      ++report.AlreadyPresent;
-      continue;
-    }
-    auto later = std::find_if(list.begin(), list.end(), [&](const CurrencyRate& existing) {
-      return existing.Day > rate.Day;
+    added[found->second].push_back(std::move(read));
+  }
+
+  for (size_t c = 0; c < added.size(); ++c) {
+    std::vector<CurrencyRate>& fresh = added[c];
+    if (fresh.empty()) continue;
+    std::vector<CurrencyRate>& listed = directory.Currencies[c].Rates;
+    // A day the currency has, or that an earlier rate of this import brings, keeps its rate.
+    std::vector<double> listedDays;
+    listedDays.reserve(listed.size());
+    for (const CurrencyRate& rate : listed) listedDays.push_back(rate.Day.Days);
+    std::sort(listedDays.begin(), listedDays.end());
+    std::stable_sort(fresh.begin(), fresh.end(), [](const CurrencyRate& a, const CurrencyRate& b) {
+      return a.Day.Days < b.Day.Days;
     });
-    list.insert(later, std::move(rate));
-    ++report.Added;
+    std::vector<CurrencyRate> kept;
+    kept.reserve(fresh.size());
+    for (CurrencyRate& rate : fresh) {
+      bool present = std::binary_search(listedDays.begin(), listedDays.end(), rate.Day.Days) ||
+                     (!kept.empty() && kept.back().Day.Days == rate.Day.Days);
+      if (present)
+        ++report.AlreadyPresent;
+      else
+        kept.push_back(std::move(rate));
+    }
+    report.Added += kept.size();
+    // The latest day among the listed rates up to each one: a new rate goes before the first
+    // listed rate whose running latest day is later than its own.
+    std::vector<CurrencyRate> merged;
+    merged.reserve(listed.size() + kept.size());
+    double latest = -std::numeric_limits<double>::infinity();
+    size_t next = 0;
+    for (CurrencyRate& rate : listed) {
+      latest = std::max(latest, rate.Day.Days);
+      while (next < kept.size() && kept[next].Day.Days < latest)
+        merged.push_back(std::move(kept[next++]));
+      merged.push_back(std::move(rate));
+    }
+    while (next < kept.size()) merged.push_back(std::move(kept[next++]));
+    listed = std::move(merged);
   }
   return report;
 }

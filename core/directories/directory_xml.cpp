@@ -100,7 +100,14 @@ size_t FindInvalidUtf8(std::string_view text) {
 size_t Document::Line(pugi::xml_node node) const {
   ptrdiff_t offset = node.offset_debug();
   if (offset < 0) return 0;
-  return LineAt(Text, static_cast<size_t>(offset));
+  if (!linesFound_) {
+    for (size_t at = Text.find('\n'); at != std::string::npos; at = Text.find('\n', at + 1))
+      lineEnds_.push_back(at);
+    linesFound_ = true;
+  }
+  auto before = std::lower_bound(lineEnds_.begin(), lineEnds_.end(),
+                                 std::min(static_cast<size_t>(offset), Text.size()));
+  return 1 + static_cast<size_t>(before - lineEnds_.begin());
 }
 
 std::string Document::Where(size_t number, pugi::xml_node node) const {
@@ -112,6 +119,8 @@ std::string Document::Where(size_t number, pugi::xml_node node) const {
 std::string Parse(std::string_view bytes, Document& document) {
   document.Xml.reset();
   document.Text.clear();
+  document.lineEnds_.clear();
+  document.linesFound_ = false;
   std::string_view body = bytes;
   bool cp1251 = false;
   if (body.starts_with("\xEF\xBB\xBF")) {

@@ -18,10 +18,16 @@ struct Document {
   std::string Text;
 
   pugi::xml_node Root() const { return Xml.document_element(); }
-  // The 1-based line of a node, 0 when unknown.
+  // The 1-based line of a node, 0 when unknown. Fast for any number of calls: the line ends
+  // are found once.
   size_t Line(pugi::xml_node node) const;
   // "запись N (строка L)" for the n-th (1-based) child of the root.
   std::string Where(size_t number, pugi::xml_node node) const;
+
+ private:
+  mutable std::vector<size_t> lineEnds_;  // offsets of the "\n" of Text, once asked for
+  mutable bool linesFound_ = false;
+  friend std::string Parse(std::string_view bytes, Document& document);
 };
 
 // Parses the bytes of an XML file as UTF-8. The text is taken as Windows-1251 when its

@@ -168,6 +168,28 @@ TEST(CurrencyDirectoryTest, MergeKeepsExistingRatesAndAddsInDateOrder) {
   EXPECT_EQ(FindRate(*FindCurrency(*again.Value, "840"), day(13))->RateText, "33,1000");
 }
 
+// A list edited by hand may be out of date order: each new rate still goes before the first
+// listed rate of a later day, after the new rates of earlier days put there.
+TEST(CurrencyDirectoryTest, MergeIntoAListOutOfDateOrder) {
+  CurrencyDirectory directory = Directory(
+      "<Rates><Currency Code=\"840\" Name=\"Доллар США\">"
+      "<Rate Date=\"20.01.2014\" Rate=\"20\" Quantity=\"1\"/>"
+      "<Rate Date=\"10.01.2014\" Rate=\"10\" Quantity=\"1\"/>"
+      "<Rate Date=\"28.01.2014\" Rate=\"28\" Quantity=\"1\"/>"
+      "</Currency></Rates>");
+  auto rate = [](int d, const char* text) {
+    return NewRate{"840", "", *Date::FromYMD(2014, 1, d), text, "1"};
+  };
+  RateMergeReport report =
+      MergeRates(directory, {rate(15, "15"), rate(5, "5"), rate(25, "25"), rate(10, "10.5"),
+                             rate(31, "31"), rate(25, "25.5"), rate(12, "12")});
+  EXPECT_EQ(report.Added, 5u);
+  EXPECT_EQ(report.AlreadyPresent, 2u);
+  std::vector<std::string> rates;
+  for (const CurrencyRate& r : FindCurrency(directory, "840")->Rates) rates.push_back(r.RateText);
+  EXPECT_EQ(rates, (std::vector<std::string>{"5", "12", "15", "20", "10", "25", "28", "31"}));
+}
+
 TEST(BuiltInListsTest, DocumentTypesAndRegionsOpenOnTheirTwoDigitCode) {
   EXPECT_EQ(DocumentTypes().size(), 14u);
   EXPECT_EQ(Regions().size(), 85u);
