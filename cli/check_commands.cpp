@@ -1,4 +1,5 @@
 // The whole-return check from the command line.
+#include <algorithm>
 #include <ostream>
 
 #include "cli/cli.h"
@@ -7,20 +8,31 @@
 
 namespace kvor::cli {
 
-int CommandCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  mTDeclaration declaration;
-  if (!LoadReturn(args[0], declaration, err)) return kExitError;
-  std::vector<ReturnFinding> findings;
+int CheckBeforeWriting(mTDeclaration& declaration, std::ostream& findings, std::ostream& err) {
+  std::vector<ReturnFinding> found;
   try {
-    findings = AllReturnFindings(declaration);
+    found = AllReturnFindings(declaration);
   } catch (const std::exception& error) {
     err << error.what() << "\n";
     return kExitError;
   }
-  for (const ReturnFinding& finding : findings)
-    out << finding.Section << '\t' << finding.Field << '\t' << finding.Title << '\t'
-        << finding.Message << '\n';
-  return findings.empty() ? kExitOk : kExitFindings;
+  for (const ReturnFinding& finding : found)
+    findings << finding.Section << '\t' << finding.Field << '\t' << finding.Title << '\t'
+             << finding.Message << '\n';
+  return found.empty() ? kExitOk : kExitFindings;
+}
+
+bool TakeOption(std::vector<std::string>& args, const std::string& option) {
+  auto end = std::remove(args.begin(), args.end(), option);
+  bool found = end != args.end();
+  args.erase(end, args.end());
+  return found;
+}
+
+int CommandCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  mTDeclaration declaration;
+  if (!LoadReturn(args[0], declaration, err)) return kExitError;
+  return CheckBeforeWriting(declaration, out, err);
 }
 
 }  // namespace kvor::cli

@@ -15,6 +15,8 @@ struct Command {
   Handler run;
   // The last argument may be repeated.
   bool repeatsLast = false;
+  // An option the command takes anywhere among its arguments.
+  const char* option = nullptr;
 };
 
 const Command kCommands[] = {
@@ -29,8 +31,10 @@ const Command kCommands[] = {
      2, CommandImportOkved},
     {"import-soun", "import-soun DBF СПРАВОЧНИК — построить справочник инспекций из soun1.dbf", 2,
      CommandImportSoun},
-    {"export", "export ФАЙЛ КАТАЛОГ|- — сформировать файл обмена (xml) в каталоге или вывести его",
-     2, CommandExport},
+    {"export",
+     "export ФАЙЛ КАТАЛОГ|- [--no-check] — проверить декларацию и сформировать файл обмена (xml) в "
+     "каталоге или вывести его; декларация с ошибками выгружается только с --no-check",
+     2, CommandExport, false, kNoCheckOption},
     {"check", "check ФАЙЛ — проверить декларацию и вывести все найденные ошибки", 1, CommandCheck},
     {"print", "print ФАЙЛ PDF — напечатать проверенную декларацию в файл PDF", 2, CommandPrint},
 };
@@ -50,8 +54,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   for (const Command& command : kCommands) {
     if (args[0] != command.name) continue;
     std::vector<std::string> rest(args.begin() + 1, args.end());
-    bool countFits = command.repeatsLast ? rest.size() >= command.argumentCount
-                                         : rest.size() == command.argumentCount;
+    std::vector<std::string> counted = rest;
+    if (command.option) TakeOption(counted, command.option);
+    bool countFits = command.repeatsLast ? counted.size() >= command.argumentCount
+                                         : counted.size() == command.argumentCount;
     if (!countFits) {
       err << "Использование: kvor " << command.usage << "\n";
       return kExitError;

@@ -8,9 +8,16 @@
 
 namespace kvor::cli {
 
-int CommandExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int CommandExport(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> args = arguments;
+  const bool check = !TakeOption(args, kNoCheckOption);
   mTDeclaration declaration;
   if (!LoadReturn(args[0], declaration, err)) return kExitError;
+  // A return the check refuses is not exported, as in the window. The findings go to standard
+  // error: standard output may be where the document goes.
+  if (check) {
+    if (int status = CheckBeforeWriting(declaration, err, err); status != kExitOk) return status;
+  }
   bool toOutput = args[1] == "-";
   std::string folder = args[1];
   if (!toOutput && !folder.empty() && folder.back() != '/') folder += '/';

@@ -4,7 +4,6 @@
 #include "cli/cli.h"
 #include "core/export/export_return.h"
 #include "core/model/declaration.h"
-#include "core/validation/return_check.h"
 #ifdef KVOR_WITH_PRINT
 #include "ui/print/render/printed_pdf.h"
 #endif
@@ -19,15 +18,9 @@ int CommandPrint(const std::vector<std::string>& args, std::ostream&, std::ostre
 #else
   mTDeclaration declaration;
   if (!LoadReturn(args[0], declaration, err)) return kExitError;
+  // Only a return that passes the whole check is printed, as in the window.
+  if (int status = CheckBeforeWriting(declaration, err, err); status != kExitOk) return status;
   try {
-    // Only a return that passes the whole check is printed, as in the window.
-    std::vector<ReturnFinding> findings = AllReturnFindings(declaration);
-    if (!findings.empty()) {
-      for (const ReturnFinding& finding : findings)
-        err << finding.Section << '\t' << finding.Field << '\t' << finding.Title << '\t'
-            << finding.Message << '\n';
-      return kExitFindings;
-    }
     ExportResult result = ExportReturn(std::string(), declaration, ExportMode::kPrint);
     if (result.Failed()) {
       for (const std::string& message : result.Messages) {

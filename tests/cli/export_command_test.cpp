@@ -1,6 +1,7 @@
 // kvor export: the exchange file written into a folder or to standard output, and its errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <sstream>
 
@@ -45,6 +46,38 @@ TEST(ExportCommandTest, DashWritesTheDocumentToStandardOutput) {
             0u)
       << r.out.substr(0, 200);
   EXPECT_NE(r.out.find(test::Cp1251("</Файл>\n")), std::string::npos);
+}
+
+// A return the whole-return check refuses is not exported: the findings go to standard error as
+// `kvor check` prints them, nothing is written, and the status is 1; --no-check exports it anyway.
+TEST(ExportCommandTest, TheCheckComesFirst) {
+  test::TempDir dir;
+  test::TempDir out;
+  ASSERT_EQ(test::RunKvor({"new", dir.File("new.kv4")}).status, cli::kExitOk);
+  const Result check = test::RunKvor({"check", dir.File("new.kv4")});
+  ASSERT_EQ(check.status, cli::kExitFindings);
+  ASSERT_NE(check.out, "");
+  for (const std::string& target : {out.Path(), std::string("-")}) {
+    SCOPED_TRACE(target);
+    Result r = Export(dir.File("new.kv4"), target);
+    EXPECT_EQ(r.status, cli::kExitFindings);
+    EXPECT_EQ(r.err, check.out);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(test::ListFolder(out.Path()), "");
+  }
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"export", dir.File("new.kv4"), out.Path(), "--no-check"},
+        std::vector<std::string>{"export", "--no-check", dir.File("new.kv4"), out.Path()}}) {
+    Result r = test::RunKvor(args);
+    EXPECT_EQ(r.status, cli::kExitOk) << r.err;
+    EXPECT_NE(r.out.find(".xml\n"), std::string::npos) << r.out;
+  }
+  const std::string written = test::ListFolder(out.Path());
+  EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 2) << written;
+  // The option is counted apart from the arguments.
+  Result r = test::RunKvor({"export", dir.File("new.kv4"), "--no-check"});
+  EXPECT_EQ(r.status, cli::kExitError);
+  EXPECT_EQ(r.err.rfind("Использование: kvor export ", 0), 0u) << r.err;
 }
 
 TEST(ExportCommandTest, ErrorsGoToStandardErrorWithStatusTwo) {
