@@ -122,8 +122,8 @@ mTDeclaration DeclarationFromJsonText(std::string_view text) {
       try {
         records[i].RebuildItogIncomeSum();
       } catch (const std::overflow_error&) {
-        OutOfRange(list + "[" + std::to_string(i) + "]." + incomes,
-                   "доходы, сумма которых не выходит за допустимые пределы");
+        throw JsonFieldError("Поле «" + list + "[" + std::to_string(i) + "]." + incomes +
+                             "»: сумма доходов выходит за допустимые пределы");
       }
     }
   };

@@ -114,8 +114,7 @@ TEST(CliTest, RefusedJsonValuesWriteNothing) {
        "Поле «CorrectionNumber»: ожидается число в допустимых пределах"},
       {R"({"Incomes13": [{"Incomes": [{"IncomeSum": "900000000000000"},
                                       {"IncomeSum": "900000000000000"}]}]})",
-       "Поле «Incomes13[0].Incomes»: ожидается доходы, сумма которых не выходит за допустимые "
-       "пределы"},
+       "Поле «Incomes13[0].Incomes»: сумма доходов выходит за допустимые пределы"},
       {R"({"IncomeFlags": 1, "IncomeFlags": 3})", "Поле «IncomeFlags» задано дважды"},
       {R"({"Incomes13": [{"Incomes": [{"Month": 1}, {"Month": 2, "IncomeSum": "1", "Month": 3}]}]})",
        "Поле «Incomes13[0].Incomes[1].Month» задано дважды"},

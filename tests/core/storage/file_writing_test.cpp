@@ -1,7 +1,9 @@
 // Saving a return where the file is not a plain regular file of its own, and what a save leaves
 // behind when it fails or is killed.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -249,6 +251,56 @@ mTDeclaration LargeReturn(const char* inspection, int payments) {
     payment.NalogText2 = std::string(5000, 'y');
   }
   return d;
+}
+
+// A disk that runs full while the new file is written: a small file system of its own, mounted in
+// a child process's own view of the mounts (where the system lets it). The save says that writing
+// failed and why; the old file, plain or hard-linked, is unchanged, and nothing is left beside it.
+TEST(FileWritingTest, AFullDiskIsAWriteErrorAndChangesNothing) {
+  test::TempDir dir;
+  int channel[2];
+  ASSERT_EQ(::pipe(channel), 0);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(channel[0]);
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("none", dir.Path().c_str(), "tmpfs", 0, "size=64k") != 0)
+      ::_exit(77);
+    std::string report;
+    auto note = [&](const std::string& line) { report += line + "\n"; };
+    const std::string a = dir.File("a.kv4");
+    const mTDeclaration small = Return("7701");
+    const mTDeclaration large = LargeReturn("7702", 50);
+    note(SaveMessage(small, a));
+    note(SaveMessage(large, a));
+    note(test::ReadFile(a) == small.SaveToBytes() ? "old kept" : "old changed");
+    note(test::ListFolder(dir.Path()));
+    // Hard-linked, the file is rewritten in place: the space is reserved before a byte changes.
+    ::link(a.c_str(), dir.File("b.kv4").c_str());
+    note(SaveMessage(large, a));
+    note(test::ReadFile(a) == small.SaveToBytes() ? "old kept" : "old changed");
+    note(test::ReadFile(dir.File("b.kv4")) == small.SaveToBytes() ? "old kept" : "old changed");
+    note(test::ListFolder(dir.Path()));
+    [[maybe_unused]] ssize_t written = ::write(channel[1], report.data(), report.size());
+    ::_exit(0);
+  }
+  ::close(channel[1]);
+  std::string report;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+    report.append(buffer, static_cast<size_t>(n));
+  ::close(channel[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no file system of its own can be mounted here";
+  const std::string full = "Ошибка записи файла: " + dir.File("a.kv4") + " — нет места на диске.";
+  EXPECT_EQ(report, "saved\n" + full + "\nold kept\na.kv4\n\n" + full +
+                        "\nold kept\nold kept\na.kv4\nb.kv4\n\n");
+  // Outside the child's view the folder never had a file.
+  EXPECT_EQ(test::ListFolder(dir.Path()), "");
 }
 
 // A process saving two returns in turn over the same file is killed at random points; every
