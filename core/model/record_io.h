@@ -38,6 +38,14 @@ inline void RequireNoRecordAfter(const mTDocumentStorage& storage, std::string_v
   if (storage.NextValueIs(nextName)) throw mEBadStorage(messages::kDamagedFile, kBadCountCode);
 }
 
+// Opens a stream that must start right where the values before it end, for values counted
+// without streams of their own: anything left between them, or a stream reached too early, means
+// their count was changed.
+inline void OpenStreamRightAfter(mTDocumentStorage& storage, std::string_view name) {
+  if (!storage.NextValueIs(name)) throw mEBadStorage(messages::kDamagedFile, kBadCountCode);
+  storage.OpenStream(name);
+}
+
 // Lists whose count is stored as a 16-bit word hold at most this many records.
 inline constexpr size_t kMaxWordCount = 65535;
 

@@ -113,7 +113,9 @@ void mTSocialDeduct::Load(mTDocumentStorage& storage) {
     ExpensiveMedicalSum = storage.ReadCurrency();
     Strahovka = storage.ReadCurrency();
     Strahovka2 = storage.ReadCurrency();
-    record_io::OpenRecordStream(storage, streams::kPens);
+    // The education sums have no streams: a lowered count would leave one of them here and
+    // shift it into the sums after it.
+    record_io::OpenStreamRightAfter(storage, streams::kPens);
     count = record_io::CheckedCount(storage, storage.ReadWord());
   });
   for (int i = 0; i < count; ++i) PensContracts[AddPens()].Load(storage, i);

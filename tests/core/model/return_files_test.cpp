@@ -203,6 +203,9 @@ TEST(ReturnFilesTest, DamagedRecordsAreRefused) {
       {"pension contracts", Lowered(good, "0005@Pens", "00012", "")},
       {"housing objects", Lowered(good, "", "00012", "0025@ConstructionDeductObj000")},
       {"payments", Lowered(good, "0006@Nalog", "00011", "")},
+      // Counted sums with no streams of their own: the sum past the count would shift into the
+      // sums after it.
+      {"children's education sums", Lowered(good, "000560000", "00013", "000515000")},
       {"negative count", Replaced(good,
                                   "000560000"
                                   "00013",
