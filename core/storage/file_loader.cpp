@@ -246,15 +246,20 @@ std::string WriteFileAtomically(const std::string& path, const std::string& byte
   struct stat old {};
   bool exists = ::stat(target.c_str(), &old) == 0;
   if (!exists && errno != ENOENT) return FileErrorReason(errno);
+  // The temporary file goes beside the target so that the rename stays on one file system.
+  const std::string temp = TemporaryNameOf(target);
   if (exists) {
     if (std::string what = NotARegularFile(old); !what.empty()) return what;
     if (old.st_nlink > 1) {
-      int error = RewriteInPlace(target, bytes, old);
+      // Every name must keep showing the file, so it is rewritten in place. The complete new
+      // file waits under the temporary name until then: a crash while rewriting loses nothing.
+      int error = WriteUnnamed(target, temp, bytes, &old);
+      if (error < 0) error = WriteNamed(temp, bytes, &old);
+      if (error == 0) error = RewriteInPlace(target, bytes, old);
+      ::unlink(temp.c_str());
       return error == 0 ? std::string() : FileErrorReason(error);
     }
   }
-  // The temporary file goes beside the target so that the rename stays on one file system.
-  const std::string temp = TemporaryNameOf(target);
   const struct stat* keep = exists ? &old : nullptr;
   int error = WriteUnnamed(target, temp, bytes, keep);
   if (error < 0) error = WriteNamed(temp, bytes, keep);

@@ -46,7 +46,8 @@ class mTFileLoader {
 //   is written, where the file system allows) and renamed over the target once it is complete
 //   and on disk; the old file's permissions and, where permitted, its owner are kept.
 // - A file with several hard links is rewritten in place, after the space it needs is reserved,
-//   so that every name keeps showing it.
+//   so that every name keeps showing it. The complete new file is kept under the temporary name
+//   while the old one is rewritten: a crash then leaves it there.
 std::string WriteFileAtomically(const std::string& path, const std::string& bytes);
 
 // The temporary name a save of `target` uses beside it; a save interrupted by a crash leaves at
