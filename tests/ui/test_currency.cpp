@@ -2,8 +2,10 @@
 // dates of an income, the rates typed by hand, the rouble amounts, the deduction sums the income
 // code and the deduction set, the sources with their dialog, the leave check and the whole-return
 // check's jump to the record and the field; and the currency picker.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -194,7 +196,10 @@ class TestCurrency : public QObject {
                                  "<Country Code=\"840\">СОЕДИНЕННЫЕ ШТАТЫ</Country>\n</Oksm>\n"));
     kvor::ui::SetProgramFolder(folder_.path());
   }
-  void init() { settings_.Clear(); }
+  void init() {
+    settings_.Clear();
+    QFile::remove(kvor::ui::UserDataFolder() + QStringLiteral("CurrencyRates.xml"));
+  }
 
   // The list and the groups with their captions; the section opens on the first source with its
   // values, and filling the controls is no change.
@@ -720,6 +725,69 @@ class TestCurrency : public QObject {
     QCOMPARE(onCode.lvList->currentItem()->text(0), QStringLiteral("978"));
     TfmInputCurrencyCode unknown(directory, QStringLiteral("999"));
     QCOMPARE(unknown.lvList->currentItem()->text(0), QStringLiteral("840"));
+  }
+
+  // "Настройки" → "Загрузить курсы валют ЦБ…": the Central Bank's file adds its rates to the
+  // directory in the user's folder (the directory shipped with the program stays as it was), the
+  // window reads it again at once and says how many rates were added; the screen shown looks its
+  // rates up again.
+  void importRatesFromTheMenu() {
+    mTCurrencyIncome euro = Sourse("Deutsche Bank");
+    euro.CurrencyCode = "978";
+    euro.IncomeDate = *kvor::Date::FromYMD(2014, 1, 15);
+    euro.TaxDate = euro.IncomeDate;
+    auto main = StartWith({euro});
+    TfrCurrency& screen = Screen(*main);
+    // The rate before 15 January is that of the 10th, which the rate field cannot show.
+    QVERIFY(!screen.chbAutoExchange->isEnabled());
+    const QString shipped = folder_.filePath(QStringLiteral("CurrencyRates.xml"));
+    QFile shippedFile(shipped);
+    QVERIFY(shippedFile.open(QIODevice::ReadOnly));
+    const QByteArray before = shippedFile.readAll();
+    shippedFile.close();
+    QAction* command = main->findChild<QAction*>(QStringLiteral("miImportRates"));
+    QVERIFY(command);
+    QCOMPARE(command->text(), QStringLiteral("Загрузить курсы валют ЦБ…"));
+
+    // Cancelled: nothing happens.
+    command->trigger();
+    QCOMPARE(dialogs_->Log, QStringList{QStringLiteral("open files")});
+
+    // A file that is not the Bank's: nothing is written.
+    dialogs_->Log.clear();
+    const QString notRates = folder_.filePath(QStringLiteral("Oksm.xml"));
+    dialogs_->OpenNameLists.push_back({notRates});
+    command->trigger();
+    const QString own = kvor::ui::UserDataFolder() + QStringLiteral("CurrencyRates.xml");
+    QCOMPARE(dialogs_->Log.size(), 2);
+    QCOMPARE(dialogs_->Log[1], QStringLiteral("error: Не удалось загрузить курсы валют.\n\nФайл "
+                                              "курсов «") +
+                                   notRates +
+                                   QStringLiteral("» не прочитан: это не файл курсов Банка "
+                                                  "России (нет элемента ValCurs)."));
+    QVERIFY(!QFile::exists(own));
+
+    // The rates of 15 January: the dollar's was there, the euro's, the tenge's and the
+    // Belarusian rouble's (a currency new to the directory) are added.
+    dialogs_->Log.clear();
+    dialogs_->OpenNameLists.push_back(
+        {kvor::test::FixturePath(QStringLiteral("rates/daily_15.01.2014.xml"))});
+    command->trigger();
+    QCOMPARE(
+        dialogs_->Log,
+        (QStringList{QStringLiteral("open files"),
+                     QStringLiteral("information: Добавлено курсов: 3; уже были в "
+                                    "справочнике: 1.\nСправочник курсов валют записан в "
+                                    "файл ") +
+                         QDir::toNativeSeparators(own) + QStringLiteral(" и уже действует.")}));
+    QVERIFY(shippedFile.open(QIODevice::ReadOnly));
+    QCOMPARE(shippedFile.readAll(), before);
+    QVERIFY(QFile::exists(own));
+    QVERIFY(kvor::FindCurrency(*main->CurrencyRates(), "974"));
+    QVERIFY(screen.chbAutoExchange->isEnabled());
+    screen.chbAutoExchange->click();
+    QCOMPARE(Rates(screen), (QStringList{QStringLiteral("1"), QStringLiteral("45,6117"),
+                                         QStringLiteral("1"), QStringLiteral("45,6117")}));
   }
 };
 

@@ -27,14 +27,15 @@
 namespace kvor::test {
 
 // Answers the window's boxes and choosers from queues and keeps a log of what was shown:
-// "question: TEXT", "error: TEXT", "information: TEXT", "open", "open in FOLDER", "save",
-// "folder", "printer", "url: ADDRESS".
+// "question: TEXT", "error: TEXT", "information: TEXT", "open", "open files", "open in FOLDER",
+// "save", "folder", "printer", "url: ADDRESS".
 // A box with no answer queued gets Cancel (and No for a box without Cancel).
 class ScriptedDialogs : public ui::TUserDialogs {
  public:
   std::deque<QMessageBox::StandardButton> Answers;
   std::deque<QString> OpenNames;
   std::deque<QString> SaveNames;
+  std::deque<QStringList> OpenNameLists;  // the files chosen together, for OpenFileNames
   std::deque<QString> Folders;
   std::deque<std::pair<QString, int>> Printers;  // printer and copies; none queued = cancelled
   QStringList Log;
@@ -54,6 +55,11 @@ class ScriptedDialogs : public ui::TUserDialogs {
     LastSuffix = suffix;
     Log << QStringLiteral("open");
     return OpenNames.empty() ? QString() : Take(OpenNames);
+  }
+  QStringList OpenFileNames(QWidget*, const QString& filters) override {
+    LastFilters = filters;
+    Log << QStringLiteral("open files");
+    return OpenNameLists.empty() ? QStringList() : Take(OpenNameLists);
   }
   QString SaveFileName(QWidget*, const QString& filters, const QString& suffix) override {
     LastFilters = filters;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLocale>
@@ -17,6 +18,7 @@
 #include "core/directories/countries.h"
 #include "core/directories/currency_rates.h"
 #include "core/directories/inspections.h"
+#include "core/directories/rate_import.h"
 #include "core/model/declaration.h"
 #include "ui/controls/flash_button.h"
 #include "ui/dialogs/input_inspection_number.h"
@@ -172,6 +174,8 @@ void TFormMain::CreateMenu() {
       &TFormMain::CommandUpdateInspections);
   add(options, "miUpdateOkved", QStringLiteral("Обновить справочник ОКВЭД…"),
       &TFormMain::CommandUpdateOkved);
+  add(options, "miImportRates", QStringLiteral("Загрузить курсы валют ЦБ…"),
+      &TFormMain::CommandImportRates);
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
   add(help, "miHelp", QStringLiteral("Справка"), &TFormMain::CommandHelp)
@@ -459,6 +463,39 @@ void TFormMain::CommandUpdateOkved() {
   emit DirectoriesChanged();
   dialogs_->Information(
       this, texts::kOkvedImported.arg(result.Imported).arg(QDir::toNativeSeparators(target)));
+}
+
+void TFormMain::CommandImportRates() {
+  const QStringList files = dialogs_->OpenFileNames(this, texts::kRateFileFilters);
+  if (files.isEmpty()) return;
+  const QString name = QString::fromUtf8(kCurrencyFileName);
+  const QString target = ImportedDirectoryPath(name);
+  if (target.isEmpty()) {
+    dialogs_->Error(this, texts::kRatesImportFailed +
+                              QStringLiteral("\n\nНе удалось создать папку ") +
+                              QDir::toNativeSeparators(UserDataFolder()));
+    return;
+  }
+  // The rates go into the directory the program reads now (the user's own, else the shipped
+  // one), written to the user's folder.
+  std::vector<std::string> paths;
+  for (const QString& file : files) paths.push_back(QFile::encodeName(file).toStdString());
+  const RateImportResult result =
+      ImportCentralBankRates(QFile::encodeName(DirectoryFilePath(name)).toStdString(), paths,
+                             QFile::encodeName(target).toStdString());
+  QString warnings;
+  for (const std::string& warning : result.Warnings)
+    warnings += QStringLiteral("\n\n") + MessageText(warning);
+  if (!result.Ok()) {
+    dialogs_->Error(this, texts::kRatesImportFailed + QStringLiteral("\n\n") +
+                              MessageText(result.Error) + warnings);
+    return;
+  }
+  ReloadCurrencyRates();
+  dialogs_->Information(this, texts::kRatesImported.arg(result.Report.Added)
+                                      .arg(result.Report.AlreadyPresent)
+                                      .arg(QDir::toNativeSeparators(target)) +
+                                  warnings);
 }
 
 void TFormMain::ReloadCurrencyRates() {

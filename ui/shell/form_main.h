@@ -105,6 +105,9 @@ class TFormMain : public QMainWindow, public TChangeNoticeReceiver {
   // directory from the statistics authority's ОКВЭД2 table. A new directory is used at once.
   void CommandUpdateInspections();
   void CommandUpdateOkved();
+  // "Загрузить курсы валют ЦБ…": adds the rates of the Central Bank's XML files (daily rates or
+  // a rate history) to the currency directory, which the program reads again at once.
+  void CommandImportRates();
   // Shows the import window of the inspection directory over `parent` (the window or the
   // inspection picker); a directory it writes replaces the picker's rows at once.
   void OpenInspectionImport(QWidget* parent);

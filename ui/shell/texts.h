@@ -48,6 +48,15 @@ inline const QString kOkvedImported = QStringLiteral(
     "Справочник ОКВЭД обновлён: видов деятельности %1.\nСправочник записан в файл %2 и уже "
     "действует.");
 
+// The import of the Central Bank's exchange-rate files into the currency directory.
+inline const QString kRateFileFilters =
+    QStringLiteral("Курсы валют Банка России (*.xml);;Все файлы (*)");
+inline const QString kRatesImportFailed = QStringLiteral("Не удалось загрузить курсы валют.");
+// %1 the rates added, %2 the rates the directory had already, %3 the file written.
+inline const QString kRatesImported = QStringLiteral(
+    "Добавлено курсов: %1; уже были в справочнике: %2.\nСправочник курсов валют записан в файл "
+    "%3 и уже действует.");
+
 }  // namespace kvor::ui::texts
 
 namespace kvor::ui {

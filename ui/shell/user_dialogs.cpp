@@ -37,6 +37,15 @@ QString TUserDialogs::OpenFileName(QWidget* parent, const QString& filters,
   return dialog.selectedFiles().first();
 }
 
+QStringList TUserDialogs::OpenFileNames(QWidget* parent, const QString& filters) {
+  QFileDialog dialog(parent, texts::kAppTitle, QString(), filters);
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.selectedFiles();
+}
+
 QString TUserDialogs::SaveFileName(QWidget* parent, const QString& filters,
                                    const QString& defaultSuffix) {
   QFileDialog dialog(parent, texts::kAppTitle, QString(), filters);

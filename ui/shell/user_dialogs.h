@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 class QWidget;
@@ -27,6 +28,8 @@ class TUserDialogs {
   // ("Квор 2014 (*.kv4);;…"); `defaultSuffix` without the dot.
   virtual QString OpenFileName(QWidget* parent, const QString& filters,
                                const QString& defaultSuffix);
+  // The open dialog for several existing files at once: their names, none when cancelled.
+  virtual QStringList OpenFileNames(QWidget* parent, const QString& filters);
   // The save dialog: an existing file is replaced without a question; the folder must exist.
   virtual QString SaveFileName(QWidget* parent, const QString& filters,
                                const QString& defaultSuffix);
