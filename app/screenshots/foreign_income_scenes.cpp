@@ -21,17 +21,18 @@ kvor::Date Day(int month, int day) {
   return *kvor::Date::FromYMD(2014, month, day);
 }
 
-// Adds a few rates of 2014 to the directory beside the program, as the rate import would.
+// Adds a few rates of 2014 to the user's copy of the directory, as the rate import does.
 bool AddRates(kvor::ui::TFormMain& window) {
-  const std::string path = kvor::ui::ProgramFolder().toStdString() + kvor::kCurrencyFileName;
-  kvor::DirectoryResult<kvor::CurrencyDirectory> directory = kvor::LoadCurrencyDirectory(path);
+  const QString name = QString::fromUtf8(kvor::kCurrencyFileName);
+  kvor::DirectoryResult<kvor::CurrencyDirectory> directory =
+      kvor::LoadCurrencyDirectory(kvor::ui::DirectoryFilePath(name).toStdString());
   if (!directory.Ok()) return false;
   kvor::MergeRates(*directory.Value, {{"840", "", Day(3, 14), "36,1535", "1"},
                                       {"840", "", Day(3, 15), "36,4885", "1"},
                                       {"978", "", Day(6, 25), "47,1230", "1"},
                                       {"978", "", Day(6, 26), "46,9836", "1"}});
   const std::string bytes = kvor::CurrencyDirectoryToXml(*directory.Value);
-  QFile file(QString::fromStdString(path));
+  QFile file(kvor::ui::ImportedDirectoryPath(name));
   if (!file.open(QIODevice::WriteOnly)) return false;
   file.write(bytes.data(), static_cast<qint64>(bytes.size()));
   file.close();

@@ -132,6 +132,7 @@ int main(int argc, char** argv) {
   QTemporaryDir settings;
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
   kvor::ui::SetUserDataFolder(settings.filePath(QStringLiteral("data")));
+  kvor::ui::SetUserDataFolder(settings.filePath(QStringLiteral("data")));
   QTemporaryDir programFolder;
   if (!kvor::shots::PrepareProgramFolder(programFolder.path())) return 1;
 

@@ -1,12 +1,14 @@
 // A return made in the window alone, from a new return to the exchange file: the conditions, the
 // taxpayer, "Проверить" and "Экспорт в xml", and the file written checked with xmllint; and the
 // same return saved and opened again through the real screens.
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -14,10 +16,15 @@
 #include "core/directories/inspections.h"
 #include "ui/controls/flash_button.h"
 #include "ui/controls/masked_edit.h"
+#include "ui/dialogs/code_pickers.h"
+#include "ui/dialogs/currency_picker.h"
 #include "ui/dialogs/input_inspection_number.h"
 #include "ui/dialogs/list_picker.h"
+#include "ui/screens/date_field.h"
+#include "ui/screens/frame_currency.h"
 #include "ui/screens/frame_initial_data.h"
 #include "ui/screens/frame_person_data.h"
+#include "ui/screens/record_list.h"
 #include "ui/shell/form_main.h"
 #include "ui/shell/program_folder.h"
 #include "ui/shell/texts.h"
@@ -25,8 +32,10 @@
 
 using kvor::test::ScriptedDialogs;
 using kvor::ui::TFlashButton;
+using kvor::ui::TfmInputCurrencySourseIncome;
 using kvor::ui::TFormMain;
 using kvor::ui::TFormMainSetup;
+using kvor::ui::TfrCurrency;
 using kvor::ui::TfrInitialData;
 using kvor::ui::TfrPersonAddress;
 using kvor::ui::TfrPersonData;
@@ -86,6 +95,59 @@ Xmllint Validate(const QString& schema, const QString& file) {
   if (!run.waitForFinished(60000)) return {};
   return {run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1,
           QString::fromLocal8Bit(run.readAll())};
+}
+
+// The file read against the published 3-NDFL schema. The schema is of format 5.10; what it says
+// beyond the attributes by which 5.10 differs from the 5.09 the program writes would be a fault of
+// the file.
+void ExpectOnlyVersionDifferences(const QString& file) {
+  const Xmllint verdict = Validate(kSchema3, file);
+  QVERIFY2(verdict.Output.contains(file), "xmllint did not read the file");
+  const QStringList versionDifferences = {
+      QStringLiteral("Element 'РасчНалБаза': The attribute 'СумДохДивКИК' is required but "
+                     "missing."),
+      QStringLiteral("Element 'РасчНалПУ', attribute 'ОбщУплЗач227.1': The attribute "
+                     "'ОбщУплЗач227.1' is not allowed."),
+      QStringLiteral("Element 'РасчНалПУ': The attribute 'ОбщАвУплЗач227.1' is required but "
+                     "missing."),
+      QStringLiteral("Element 'РасчНалПУ': The attribute 'ИсчислУпл' is required but missing."),
+      QStringLiteral("Element 'РасчНалПУ': The attribute 'УплПатентЗач' is required but "
+                     "missing."),
+      QStringLiteral("Element 'РасчНалПУ': The attribute 'ТСУплПерЗач' is required but "
+                     "missing."),
+      // 5.10 keeps no totals on the sheet of income abroad and asks for each line's income code.
+      QStringLiteral("Element 'ДоходИстИно', attribute 'ДоходИноРубОбщ': The attribute "
+                     "'ДоходИноРубОбщ' is not allowed."),
+      QStringLiteral("Element 'ДоходИстИно', attribute 'НалУплИноРубОбщ': The attribute "
+                     "'НалУплИноРубОбщ' is not allowed."),
+      QStringLiteral("Element 'ДоходИстИно', attribute 'НалИсчислРФОбщ': The attribute "
+                     "'НалИсчислРФОбщ' is not allowed."),
+      QStringLiteral("Element 'ДоходИстИно', attribute 'НалЗачРФОбщ': The attribute "
+                     "'НалЗачРФОбщ' is not allowed."),
+      QStringLiteral("Element 'РасчДохНалИно': The attribute 'КодВидДох' is required but "
+                     "missing."),
+  };
+  for (const QString& line : verdict.Output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    if (line == file + QStringLiteral(" fails to validate")) continue;
+    const qsizetype error = line.indexOf(QLatin1String("Schemas validity error : "));
+    const QString complaint = error < 0 ? line : line.mid(error + 25);
+    QVERIFY2(versionDifferences.contains(complaint), qPrintable(line));
+  }
+}
+
+// The attributes of the first element `name` of an exchange file's text, by name.
+QMap<QString, QString> ElementAttributes(const QString& text, const QString& name) {
+  QMap<QString, QString> attributes;
+  const qsizetype start = text.indexOf(QLatin1Char('<') + name + QLatin1Char(' '));
+  if (start < 0) return attributes;
+  const qsizetype end = text.indexOf(QLatin1Char('>'), start);
+  const QString element = text.mid(start, end - start);
+  static const QRegularExpression attribute(QStringLiteral("([^\\s=]+)=\"([^\"]*)\""));
+  for (auto match = attribute.globalMatch(element); match.hasNext();) {
+    const QRegularExpressionMatch found = match.next();
+    attributes.insert(found.captured(1), found.captured(2));
+  }
+  return attributes;
 }
 
 QString ReadCp1251(const QString& path) {
@@ -297,29 +359,125 @@ class TestEndToEnd : public QObject {
     const QString text = ReadCp1251(file);
     QVERIFY(text.contains(QStringLiteral("Регион=\"77\"")));
     QVERIFY(text.contains(QStringLiteral("Индекс=\"101000\"")));
-    // The schema is of format 5.10; what it says beyond the attributes by which 5.10 differs
-    // from the 5.09 the program writes would be a fault of the file.
-    const Xmllint verdict = Validate(kSchema3, file);
-    QVERIFY2(verdict.Output.contains(file), "xmllint did not read the file");
-    const QStringList versionDifferences = {
-        QStringLiteral("Element 'РасчНалБаза': The attribute 'СумДохДивКИК' is required but "
-                       "missing."),
-        QStringLiteral("Element 'РасчНалПУ', attribute 'ОбщУплЗач227.1': The attribute "
-                       "'ОбщУплЗач227.1' is not allowed."),
-        QStringLiteral("Element 'РасчНалПУ': The attribute 'ОбщАвУплЗач227.1' is required but "
-                       "missing."),
-        QStringLiteral("Element 'РасчНалПУ': The attribute 'ИсчислУпл' is required but missing."),
-        QStringLiteral("Element 'РасчНалПУ': The attribute 'УплПатентЗач' is required but "
-                       "missing."),
-        QStringLiteral("Element 'РасчНалПУ': The attribute 'ТСУплПерЗач' is required but "
-                       "missing."),
+    ExpectOnlyVersionDifferences(file);
+  }
+
+  // Income abroad with the Central Bank's rates: the rates of 10 January 2014 are imported from
+  // the Bank's daily file through the menu; a dividend of 1 000 dollars with 100 dollars withheld
+  // abroad is entered on that day with the rate found automatically (32,6587 roubles for a
+  // dollar), saved, opened again and exported. By hand: income 1 000 × 32,6587 = 32 658,70
+  // roubles, tax abroad 100 × 32,6587 = 3 265,87 roubles; the Russian tax on dividends is 9 % of
+  // 32 658,70 = 2 939,28, rounded to 2 939, and the tax paid abroad is credited up to it: 2 939.
+  void foreignDividendWithImportedRates() {
+    const QString own = kvor::ui::UserDataFolder() + QStringLiteral("CurrencyRates.xml");
+    QFile::remove(own);
+    const QString path = output_.filePath(QStringLiteral("dividend.kv4"));
+    FillConditions("rbSimple");
+    auto& conditions = Shown<TfrInitialData>();
+    conditions.chbIncomeInquiry->click();  // no income in the country
+    conditions.chbIncomeCurrency->click();
+    FillName();
+    Shown<TfrPersonData>().fbPersonAddress->Click();
+    auto& address = *qobject_cast<TfrPersonAddress*>(Shown<TfrPersonData>().CurrentPage());
+    WhenShows<kvor::ui::TfmRegionName>([](kvor::ui::TfmRegionName* picker) {
+      Choose(picker->lvList, picker->bnYes, QStringLiteral("77"));
+    });
+    address.bnRegion->click();
+    Type(address.meStreet, QStringLiteral("Мясницкая"));
+    Type(address.meOKATO, QStringLiteral("45375000"));
+
+    // The rates: none beside the program; the Bank's file of 10 January adds four.
+    QVERIFY(!Main().CurrencyRates());
+    dialogs_->Log.clear();
+    dialogs_->OpenNameLists.push_back(
+        {kvor::test::FixturePath(QStringLiteral("rates/daily_10.01.2014.xml"))});
+    Main().findChild<QAction*>(QStringLiteral("miImportRates"))->trigger();
+    QCOMPARE(dialogs_->Log.size(), 2);
+    QVERIFY2(dialogs_->Log[1].startsWith(
+                 QStringLiteral("information: Добавлено курсов: 4; уже были в справочнике: 0.")),
+             qPrintable(dialogs_->Log[1]));
+    QVERIFY(Main().CurrencyRates());
+
+    // The dividend.
+    Main().SectionButton(TSection::kForeignIncome)->Click();
+    auto& foreign = Shown<TfrCurrency>();
+    WhenShows<TfmInputCurrencySourseIncome>([](TfmInputCurrencySourseIncome* dialog) {
+      Type(dialog->meSourseName, QStringLiteral("Bank of America"));
+      Type(dialog->meGos, QStringLiteral("840"));
+      dialog->bnYes->click();
+    });
+    foreign.fbAddSourseIncome->Click();
+    QCOMPARE(foreign.CurrentSourse(), 0);
+    foreign.dtIncomeGetDate->SetDay(QDate(2014, 1, 10));
+    foreign.dtSubtractDate->SetDay(QDate(2014, 1, 10));
+    WhenShows<kvor::ui::TfmInputCurrencyCode>([](kvor::ui::TfmInputCurrencyCode* picker) {
+      Choose(picker->lvList, picker->bnYes, QStringLiteral("840"));
+    });
+    foreign.bnCurrencyCode->click();
+    QCOMPARE(foreign.meCurrencyName->text(), QStringLiteral("Доллар США"));
+    QVERIFY(foreign.chbAutoExchange->isEnabled());
+    foreign.chbAutoExchange->click();
+    QCOMPARE(foreign.meCurrencyExchange->text(), QStringLiteral("32,6587"));
+    QCOMPARE(foreign.meCurrencyExchange2->text(), QStringLiteral("32,6587"));
+    WhenShows<kvor::ui::TfmInputIncomeCode>([](kvor::ui::TfmInputIncomeCode* picker) {
+      Choose(picker->lvList, picker->bnYes, QStringLiteral("1010"));
+    });
+    foreign.bnIncomeCod->click();
+    Type(foreign.meIncomeCurrencySum, QStringLiteral("1000"));
+    Type(foreign.meTaxCurrencySum, QStringLiteral("100"));
+    QCOMPARE(foreign.pnlIncomeRublSum->text(), QStringLiteral("32658,7"));
+    QCOMPARE(foreign.pnlTaxRoubleSum->text(), QStringLiteral("3265,87"));
+
+    // Saved, replaced by a new return, opened again: the dividend as it was entered.
+    dialogs_->Log.clear();
+    dialogs_->SaveNames.push_back(path);
+    Main().findChild<TFlashButton*>(QStringLiteral("fbSave"))->Click();
+    QVERIFY(Main().Saved());
+    Main().findChild<TFlashButton*>(QStringLiteral("fbCreate"))->Click();
+    dialogs_->OpenNames.push_back(path);
+    Main().findChild<TFlashButton*>(QStringLiteral("fbOpen"))->Click();
+    QCOMPARE(dialogs_->Log, (QStringList{QStringLiteral("save"), QStringLiteral("open")}));
+    Main().SectionButton(TSection::kForeignIncome)->Click();
+    auto& opened = Shown<TfrCurrency>();
+    QCOMPARE(opened.CurrentSourse(), 0);
+    QCOMPARE(opened.lvSourseIncomeInfo->model()->index(0, 0).data().toString(),
+             QStringLiteral("Bank of America"));
+    QVERIFY(opened.chbAutoExchange->isChecked());
+    QCOMPARE(opened.meCurrencyUnits->text(), QStringLiteral("1"));
+    QCOMPARE(opened.meCurrencyExchange->text(), QStringLiteral("32,6587"));
+    QCOMPARE(opened.pnlIncomeCod->text(), QStringLiteral("1010"));
+    QCOMPARE(opened.pnlIncomeRublSum->text(), QStringLiteral("32658,7"));
+    QCOMPARE(opened.pnlTaxRoubleSum->text(), QStringLiteral("3265,87"));
+    QVERIFY(Main().Saved());
+
+    const QString file = CheckAndExport();
+    QVERIFY(!file.isEmpty());
+    const QString text = ReadCp1251(file);
+    const QMap<QString, QString> sheet = ElementAttributes(text, QStringLiteral("ДоходИстИно"));
+    QCOMPARE(sheet.value(QStringLiteral("Ставка")), QStringLiteral("09"));
+    QCOMPARE(sheet.value(QStringLiteral("ДоходИноРубОбщ")), QStringLiteral("32658.70"));
+    QCOMPARE(sheet.value(QStringLiteral("НалУплИноРубОбщ")), QStringLiteral("3265.87"));
+    QCOMPARE(sheet.value(QStringLiteral("НалИсчислРФОбщ")), QStringLiteral("2939"));
+    QCOMPARE(sheet.value(QStringLiteral("НалЗачРФОбщ")), QStringLiteral("2939"));
+    const QMap<QString, QString> line = ElementAttributes(text, QStringLiteral("РасчДохНалИно"));
+    const QMap<QString, QString> expected = {
+        {QStringLiteral("ОКСМ"), QStringLiteral("840")},
+        {QStringLiteral("НаимИстДох"), QStringLiteral("BANK OF AMERICA")},
+        {QStringLiteral("КодВалют"), QStringLiteral("840")},
+        {QStringLiteral("ДатаДох"), QStringLiteral("10.01.2014")},
+        {QStringLiteral("КурсВалютДох"), QStringLiteral("32.6587")},
+        {QStringLiteral("ДоходИноВал"), QStringLiteral("1000.00")},
+        {QStringLiteral("ДоходИноРуб"), QStringLiteral("32658.70")},
+        {QStringLiteral("ДатаУплНал"), QStringLiteral("10.01.2014")},
+        {QStringLiteral("КурсВалютНал"), QStringLiteral("32.6587")},
+        {QStringLiteral("НалУплИноВал"), QStringLiteral("100.00")},
+        {QStringLiteral("НалУплИноРуб"), QStringLiteral("3265.87")},
+        {QStringLiteral("НалЗачРФОбщ"), QStringLiteral("2939")},
+        {QStringLiteral("НалогЗачРФОбщ"), QStringLiteral("2939")},
     };
-    for (const QString& line : verdict.Output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-      if (line == file + QStringLiteral(" fails to validate")) continue;
-      const qsizetype error = line.indexOf(QLatin1String("Schemas validity error : "));
-      const QString complaint = error < 0 ? line : line.mid(error + 25);
-      QVERIFY2(versionDifferences.contains(complaint), qPrintable(line));
-    }
+    QCOMPARE(line, expected);
+    ExpectOnlyVersionDifferences(file);
+    QFile::remove(own);
   }
 };
 
