@@ -156,7 +156,8 @@ void TfrCurrency::CreateControls() {
       this);
   lvSourseIncomeInfo = Named(new TRecordListView(sourseModel_, this), "lvSourseIncomeInfo");
   lvSourseIncomeInfo->setToolTip(QStringLiteral("Список источников выплат"));
-  lvSourseIncomeInfo->setFixedWidth(230);
+  lvSourseIncomeInfo->setMinimumWidth(150);
+  lvSourseIncomeInfo->setMaximumWidth(230);
   fbAddSourseIncome = ListButton("fbAddSourseIncome", TListCommand::kAdd,
                                  QStringLiteral("Добавить источник выплат"), this);
   fbDeleteSourseIncome = ListButton("fbDeleteSourseIncome", TListCommand::kDelete,
