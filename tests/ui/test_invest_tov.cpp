@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QtTest>
+#include <cstdlib>
 #include <functional>
 
 #include "core/computation/svod_sum.h"
@@ -458,6 +459,36 @@ class TestInvestTov : public QObject {
     QCOMPARE(focused, QStringLiteral("cbIncomeCod"));
     QCOMPARE(closed.Text, fix.Text);
     QCOMPARE(main->Declaration().InvestTovs[0].IncomeCount(), 0);
+  }
+
+  // In the smallest window the five columns of the incomes stay in view side by side, each sum
+  // column wide enough for the largest sum, and they fill a wide window.
+  void incomeColumnsFitTheList_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("smallest") << QSize(750, 550);
+    QTest::newRow("wide") << QSize(1400, 800);
+  }
+  void incomeColumnsFitTheList() {
+    QFETCH(QSize, size);
+    auto main = StartWith({Partnership("ИТ «Альфа»", {Income(1, "999999999999.99", "1")})});
+    main->show();
+    main->resize(size);
+    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+    QTRY_COMPARE(main->size(), size);
+    const kvor::ui::TRecordListView* list = Screen(*main).lvIncome;
+    const int largest = list->sizeHintForIndex(list->model()->index(0, 1)).width();
+    int total = 0;
+    for (int column = 0; column < 5; ++column) {
+      if (column > 0)
+        QVERIFY2(list->columnWidth(column) >= largest,
+                 qPrintable(QStringLiteral("column %1: %2 < %3")
+                                .arg(column)
+                                .arg(list->columnWidth(column))
+                                .arg(largest)));
+      total += list->columnWidth(column);
+    }
+    QVERIFY2(std::abs(total - list->viewport()->width()) <= 5,
+             qPrintable(QStringLiteral("%1 for %2").arg(total).arg(list->viewport()->width())));
   }
 
   // The whole-return check's jump selects the partnership by its number.

@@ -300,12 +300,14 @@ void TfrInvestTov::CreateControls() {
       [this](int row, int column) { return IncomeCell(row, column); }, this);
   lvIncome = Named(new TRecordListView(incomeModel_, incomes), "lvIncome");
   lvIncome->setToolTip(QStringLiteral("Список доходов по выбранному инвестиционному товариществу"));
-  // The sums line up under their captions, each in a column wide enough for 12 digits.
+  // The kind keeps the width of its caption; the four sums share the rest of the list alike, so
+  // they fill a wide window and all stay in view in the smallest one.
   lvIncome->header()->setStretchLastSection(false);
+  lvIncome->header()->setSectionResizeMode(0, QHeaderView::Fixed);
   lvIncome->setColumnWidth(
       0, lvIncome->fontMetrics().horizontalAdvance(QStringLiteral("Вид дохода")) + 24);
   for (int column = 1; column < 5; ++column)
-    lvIncome->setColumnWidth(column, DigitsWidth(lvIncome, 16));
+    lvIncome->header()->setSectionResizeMode(column, QHeaderView::Stretch);
   fbAddIncome =
       ListButton("fbAddIncome", TListCommand::kAdd, QStringLiteral("Добавить доход"), incomes);
   fbRemoveIncome =

@@ -2,8 +2,42 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionHeader>
 
 namespace kvor::ui {
+
+namespace {
+
+// A header whose captions end in "…" when their column is narrower than they are, instead of
+// being cut through a letter (the style draws header captions unelided).
+class TElidedHeader : public QHeaderView {
+ public:
+  explicit TElidedHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+    setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  }
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+    painting_ = true;
+    QHeaderView::paintSection(painter, rect, logicalIndex);
+    painting_ = false;
+  }
+  // Only the caption painted is shortened: the sizes asked of the header stay those of the whole
+  // caption.
+  void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override {
+    QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+    if (!painting_) return;
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, option, this);
+    option->text = option->fontMetrics.elidedText(option->text, Qt::ElideRight,
+                                                  option->rect.width() - 2 * margin);
+  }
+
+ private:
+  mutable bool painting_ = false;
+};
+
+}  // namespace
 
 TRecordListModel::TRecordListModel(std::vector<Column> columns, RowCount rowCount,
                                    CellText cellText, QObject* parent)
@@ -67,6 +101,7 @@ void TRecordListModel::Reset() {
 
 TRecordListView::TRecordListView(TRecordListModel* model, QWidget* parent)
     : QTreeView(parent), model_(model) {
+  setHeader(new TElidedHeader(this));
   setModel(model);
   setRootIsDecorated(false);
   setItemsExpandable(false);
