@@ -2,7 +2,7 @@
 # Usage (sourced or run): scripts/deps.sh [ui] [print] [test] [screenshots]
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config nlohmann-json3-dev libpugixml-dev uuid-dev)
+packages=(g++ cmake ninja-build pkg-config nlohmann-json3-dev libpugixml-dev uuid-dev libxml2-dev)
 for part in "$@"; do
   case "$part" in
     ui) packages+=(qt6-base-dev qt6-svg-dev qt6-translations-l10n libzint-dev fonts-dejavu-core) ;;

@@ -51,8 +51,6 @@ void CapAndTotalProfessional(kTSvodSumPrilG& sheet) {
 
 // Pension contributions deductible in a year, both kinds together.
 constexpr Money kPensionLimit = Money::Roubles(120000);
-constexpr int32_t kPensKindNpf = 1;
-constexpr int32_t kPensKindFunded = 2;
 
 // Social deductions.
 constexpr int64_t kCharityPercentOfIncome = 25;

@@ -48,6 +48,11 @@ struct kTSvodSumPrilG {
 
 struct kTSvodSumPrilG_In : kTSvodSumPrilG {};
 
+// Kinds of pension contract (mTPens::PensKind): non-state pension provision and voluntary
+// pension insurance, and additional contributions to the funded pension.
+inline constexpr int32_t kPensKindNpf = 1;
+inline constexpr int32_t kPensKindFunded = 2;
+
 // One pension contract as the pension-contribution sheet counts it.
 struct mbTPens {
   int32_t PensKind = 0;  // 1 non-state pension provision, 2 funded pension

@@ -45,19 +45,9 @@ void WriteObject(ExchangeElement deduction, const mTConstructionDeductObj& o) {
       .Text(n::ВидСобствОб, OwnershipKindCode(o.OwnershipKind))
       .Text(n::ПризнакНП, TaxpayerSignCode(o.TaxpayerSign))
       .Text(n::ВычЗаяв220_10, o.IsPensioner != 0 ? "1" : "0");
-  if (o.IsInvest != 0) {
-    object.DateValue(n::ДатаАкт, o.BuyDate);
-  } else {
-    object.DateValue(n::ДатаРегЖил, o.RegRightDate);
-    if (o.ObjectKind > 4) object.DateValue(n::ДатаРегЗем, o.RegZemDate);
-  }
-  bool application =
-      o.OwnershipKind == 6 || o.OwnershipKind == 3 || (o.OwnershipKind == 1 && o.TaxpayerSign == 2);
-  if (application) object.DateValue(n::ДатаЗаявВыч, o.AppDate);
-  if (o.ShareMark != 0) {
-    object.Text(n::ДолСобств,
-                std::to_string(o.DolNumerator) + "/" + std::to_string(o.DolDenominator));
-  }
+  for (const auto& [name, date] : ObjectDates(o)) object.DateValue(name, date);
+  std::string share = ObjectShareText(o);
+  if (!share.empty()) object.Text(n::ДолСобств, share);
   object.YearValue(n::ГодНачИспВыч, o.BeginningUsePrivilegeDate)
       .WithKopecks(n::СумРасхФакт, o.CountedCost)
       .WithKopecks(n::СумФактУплПроц, o.CreditInterest);
@@ -65,8 +55,7 @@ void WriteObject(ExchangeElement deduction, const mTConstructionDeductObj& o) {
 }
 
 void WriteNewHousing(ExchangeElement body, const mTDeclaration& d, const kTSvodSum& sum) {
-  const mTConstructionDeduct& record = d.ConstructionDeduct;
-  if (!IsResident(d) || !AnyIncomeKind(d) || record.Claimed == 0 || record.Objects.empty()) return;
+  if (!WritesNewHousing(d)) return;
   const kTSvodSumPrilZ& z = sum.PrilZ;
   ExchangeElement deduction = body.Child(n::ИмущНалВычНов).Child(n::РасчИмущВыч);
   deduction.WithKopecks(n::ВычНовЗачПред, z.ВычНовЗачПред)
@@ -80,7 +69,8 @@ void WriteNewHousing(ExchangeElement body, const mTDeclaration& d, const kTSvodS
       .WithKopecks(n::ПроцВычНД, z.ПроцВычНД)
       .WithKopecks(n::ОстИВБезПроц, z.ОстИВБезПроц)
       .WithKopecks(n::ОстИВУплПроц, z.ОстИВУплПроц);
-  for (const mTConstructionDeductObj& object : record.Objects) WriteObject(deduction, object);
+  for (const mTConstructionDeductObj& object : d.ConstructionDeduct.Objects)
+    WriteObject(deduction, object);
 }
 
 // A child with an income and its deduction, written when the deduction is positive.
@@ -210,6 +200,30 @@ void WriteProfessional(ExchangeElement body, const char* sourceSign, const kTSvo
 }
 
 }  // namespace
+
+bool WritesNewHousing(const mTDeclaration& d) {
+  const mTConstructionDeduct& record = d.ConstructionDeduct;
+  return IsResident(d) && AnyIncomeKind(d) && record.Claimed != 0 && !record.Objects.empty();
+}
+
+std::vector<std::pair<const char*, Date>> ObjectDates(const mTConstructionDeductObj& o) {
+  std::vector<std::pair<const char*, Date>> dates;
+  if (o.IsInvest != 0) {
+    dates.emplace_back(n::ДатаАкт, o.BuyDate);
+  } else {
+    dates.emplace_back(n::ДатаРегЖил, o.RegRightDate);
+    if (o.ObjectKind > 4) dates.emplace_back(n::ДатаРегЗем, o.RegZemDate);
+  }
+  bool application =
+      o.OwnershipKind == 6 || o.OwnershipKind == 3 || (o.OwnershipKind == 1 && o.TaxpayerSign == 2);
+  if (application) dates.emplace_back(n::ДатаЗаявВыч, o.AppDate);
+  return dates;
+}
+
+std::string ObjectShareText(const mTConstructionDeductObj& o) {
+  if (o.ShareMark == 0) return std::string();
+  return std::to_string(o.DolNumerator) + "/" + std::to_string(o.DolDenominator);
+}
 
 void WriteDeductions(ExchangeElement body, const mTDeclaration& d, const kTSvodSum& sum) {
   WriteNewHousing(body, d, sum);

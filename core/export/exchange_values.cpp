@@ -59,6 +59,29 @@ std::string PadLeft(std::string_view text, size_t width) {
   return padded;
 }
 
+bool IsExchangeDate(Date date) {
+  int year = 0, month = 0, day = 0;
+  return date.ToYMD(year, month, day) && year >= 1900 && year <= 2099;
+}
+
+bool IsOktmoCode(std::string_view text) {
+  if (text.size() != 8 && text.size() != 11) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+bool HasKopecks(Money amount) {
+  return amount.Raw() % Money::kScale != 0;
+}
+
+size_t WholeDigitCount(Money amount) {
+  size_t digits = 0;
+  for (char c : WholeText(amount))
+    if (c >= '0' && c <= '9') ++digits;
+  return digits;
+}
+
 std::string DateText(Date date) {
   return date.ToText('.');
 }

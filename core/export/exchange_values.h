@@ -27,6 +27,17 @@ bool IsBlank(std::string_view text);
 // The text padded on the left with "0" to `width` characters; a longer text is kept whole.
 std::string PadLeft(std::string_view text, size_t width);
 
+// A date the exchange file can carry: a day of the years 1900 to 2099.
+bool IsExchangeDate(Date date);
+
+// An ОКТМО the exchange file can carry: exactly 8 or 11 digits, nothing around them.
+bool IsOktmoCode(std::string_view text);
+
+// An amount the file writes whole has kopecks (or ten-thousandths): the text keeps them.
+bool HasKopecks(Money amount);
+// The number of digits of an amount written whole (its text without the sign and the point).
+size_t WholeDigitCount(Money amount);
+
 // "DD.MM.YYYY" and "YYYY" of a date.
 std::string DateText(Date date);
 std::string YearText(Date date);

@@ -1,6 +1,8 @@
 // Sections 1 and 2 and the income sheets of the exchange file.
 #include <array>
+#include <span>
 #include <utility>
+#include <vector>
 
 #include "core/common/codec.h"
 #include "core/common/money_text.h"
@@ -68,18 +70,17 @@ void WriteSection2(ExchangeElement body, const kTSvodSum& sum) {
 }
 
 // One income source in the country, with the tax computed on its income.
-void WriteSource(ExchangeElement body, const char* rate, const mTSourseIncomeInfo& source,
-                 Money taxable, Money taxComputed) {
+void WriteSource(ExchangeElement body, const SourceInCountry& written) {
+  const mTSourseIncomeInfo& source = *written.Source;
   ExchangeElement element = body.Child(n::ДоходИстРФ);
-  element.Text(n::Ставка, rate)
+  element.Text(n::Ставка, written.Rate)
       .Text(n::ВидДоход, source.IncomeTypeCode)
       .TextIfNotBlank(n::ОКТМО, source.SourseOKTMO)
       .WithKopecks(n::Доход, source.ItogIncomeSum)
-      .WithKopecks(n::ДоходОбл, taxable)
-      .Whole(n::НалИсчисл, taxComputed)
+      .WithKopecks(n::ДоходОбл, written.Taxable)
+      .Whole(n::НалИсчисл, written.TaxComputed)
       .Whole(n::НалУдерж, source.HoldSum);
-  // A payer without an organisation's ИНН and without КПП is a person.
-  if (Utf8Length(source.SourseINN) != 10 && IsBlank(source.SourseKPP)) {
+  if (WrittenAsPerson(source)) {
     element.Child(n::ИстФЛИн)
         .Text(n::ФИОИн, source.SourseIncomeName)
         .TextIfNotBlank(n::ИННФЛ, source.SourseINN);
@@ -92,28 +93,10 @@ void WriteSource(ExchangeElement body, const char* rate, const mTSourseIncomeInf
 }
 
 template <class Source>
-void WriteSources(ExchangeElement body, const char* rate, std::span<const Source> sources) {
-  for (const Source& s : sources) WriteSource(body, rate, s, s.OblSum, s.TaxIsch);
-}
-
-void WriteSourcesInCountry(ExchangeElement body, const mTDeclaration& d, const kTSvodSum& sum) {
-  bool resident = IsResident(d);
-  bool nonResident = IsNonResident(d);
-  if (resident) WriteSources(body, "09", DividendsOf(d));
-  if (resident) WriteSources(body, "13", Incomes13Of(d));
-  WriteSources(body, nonResident ? "30" : "13", InvestTovsOf(d));
-  if (nonResident) {
-    WriteSources(body, "13", Incomes13NROf(d));
-    for (const mTThirtyPercent& s : DividendsOf(d))
-      WriteSource(body, "15", s, s.OblSum, TaxAtRate(s.OblSum, kRate15));
-    WriteSources(body, "30", Incomes13Of(d));
-  }
-  if (resident && sum.PrilA35.Income > Money()) {
-    for (const mTThirtyFivePercent& s : Incomes35Of(d)) {
-      if (s.IncomeCode == kIncomeCodeHousingLoanBenefit) continue;
-      WriteSource(body, "35", s, s.OblSum, s.TaxIsch);
-    }
-  }
+void AddSources(std::vector<SourceInCountry>& sources, SourceList list, const char* rate,
+                std::span<const Source> payers) {
+  for (size_t i = 0; i < payers.size(); ++i)
+    sources.push_back({list, i, &payers[i], rate, payers[i].OblSum, payers[i].TaxIsch});
 }
 
 void WriteForeignLine(ExchangeElement sheet, const DohodCur& line) {
@@ -218,10 +201,42 @@ void WriteExemptIncome(ExchangeElement body, const mTDeclaration& d, const kTSvo
 
 }  // namespace
 
+bool WrittenAsPerson(const mTSourseIncomeInfo& source) {
+  return Utf8Length(source.SourseINN) != 10 && IsBlank(source.SourseKPP);
+}
+
+std::vector<SourceInCountry> SourcesInCountry(const mTDeclaration& d, const kTSvodSum& sum) {
+  std::vector<SourceInCountry> sources;
+  bool resident = IsResident(d);
+  bool nonResident = IsNonResident(d);
+  if (resident) AddSources(sources, SourceList::kDividends, "09", DividendsOf(d));
+  if (resident) AddSources(sources, SourceList::kIncomes13, "13", Incomes13Of(d));
+  AddSources(sources, SourceList::kInvestTovs, nonResident ? "30" : "13", InvestTovsOf(d));
+  if (nonResident) {
+    AddSources(sources, SourceList::kIncomes13NR, "13", Incomes13NROf(d));
+    std::span<const mTThirtyPercent> dividends = DividendsOf(d);
+    for (size_t i = 0; i < dividends.size(); ++i) {
+      const mTThirtyPercent& s = dividends[i];
+      sources.push_back(
+          {SourceList::kDividends, i, &s, "15", s.OblSum, TaxAtRate(s.OblSum, kRate15)});
+    }
+    AddSources(sources, SourceList::kIncomes13, "30", Incomes13Of(d));
+  }
+  if (resident && sum.PrilA35.Income > Money()) {
+    std::span<const mTThirtyFivePercent> payers = Incomes35Of(d);
+    for (size_t i = 0; i < payers.size(); ++i) {
+      const mTThirtyFivePercent& s = payers[i];
+      if (s.IncomeCode == kIncomeCodeHousingLoanBenefit) continue;
+      sources.push_back({SourceList::kIncomes35, i, &s, "35", s.OblSum, s.TaxIsch});
+    }
+  }
+  return sources;
+}
+
 void WriteIncomeSheets(ExchangeElement body, const mTDeclaration& d, const kTSvodSum& sum) {
   WriteSection1(body, sum);
   WriteSection2(body, sum);
-  WriteSourcesInCountry(body, d, sum);
+  for (const SourceInCountry& source : SourcesInCountry(d, sum)) WriteSource(body, source);
   WriteIncomeAbroad(body, d, sum);
   WriteBusiness(body, d, sum);
   WriteExemptIncome(body, d, sum);

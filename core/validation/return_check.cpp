@@ -302,11 +302,6 @@ class RuleWalk {
     return true;
   }
 
-  // The number the check gives a record: its 1-based position, as far as a field code reaches.
-  static uint16_t RecordNumber(size_t index) {
-    return static_cast<uint16_t>(std::min<size_t>(index + 1, kCheckCancelled - 1));
-  }
-
   const mTDeclaration& d_;
   const mTPersonInformation& person_;
   bool refundOnly_;
@@ -314,6 +309,10 @@ class RuleWalk {
 };
 
 }  // namespace
+
+uint16_t RecordNumber(size_t index) {
+  return static_cast<uint16_t>(std::min<size_t>(index + 1, kFieldControls - 1));
+}
 
 void WalkReturnRules(const mTDeclaration& declaration, bool refundOnly,
                      const ReturnFindingVisitor& visit) {

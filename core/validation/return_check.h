@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -10,16 +11,70 @@ namespace kvor {
 
 struct mTDeclaration;
 
-// Section codes of the whole-return check: where the field to fix lives.
+// Section codes of the whole-return check: where the field to fix lives. The main window's jump
+// turns the section into a screen (and a page of it) and hands the field code to that screen's
+// ShowPage (screens with pages) or FocusField (the others). A screen that is not built yet simply
+// gets no jump; the finding is listed all the same.
 enum ReturnSection : uint16_t {
   kSectionConditions = 1,     // conditions of the return
   kSectionPersonName = 2,     // taxpayer: name and identity document
   kSectionPersonAddress = 3,  // taxpayer: address
-  kSectionIncome13 = 4,       // income at 13 %; the field is the payer's number
-  kSectionCurrency = 7,       // foreign-currency income; the field is the record's number
-  kSectionBusiness = 8,       // business income; the field is the activity's number
-  kSectionDeductions = 9,     // field 1 social deductions, field 2 standard deductions
+  // Domestic income screen, page 0 (13 %): the field is the payer's number in Incomes13; or
+  // kFieldForeignerFixedPayments.
+  kSectionIncome13 = 4,
+  // Domestic income screen, page 1 (dividends): the field is the payer's number in Dividends.
+  kSectionDividends = 5,
+  // Domestic income screen, page 2 (35 %): the field is the payer's number in Incomes35.
+  kSectionIncome35 = 6,
+  kSectionCurrency = 7,  // foreign-currency income; the field is the record's number
+  // Business income: the field is the activity's number; or one of kFieldNachPrepayment,
+  // kFieldActualPrepayment, kFieldCorExpense.
+  kSectionBusiness = 8,
+  // Deductions screen, page 0 (standard deductions): field 1 social deductions, field 2 standard
+  // deductions; the page has no field to focus.
+  kSectionDeductions = 9,
+  // Deductions screen, page 1 (property deduction): the field is the object's number in
+  // ConstructionDeduct.Objects.
+  kSectionPropertyObjects = 10,
+  // Deductions screen, page 2 (social deductions): the page's own focus codes (1 meCharitySum,
+  // 3 lvSumList), or kFieldPensionContracts + n for pension contract n of
+  // SocialDeduct.PensContracts (select it in lvPensInfo).
+  kSectionSocialDeductions = 11,
+  // Investment partnership screen: the field is the partnership's number in InvestTovs.
+  kSectionInvestTov = 12,
+  // Domestic income screen, page 3 (a non-resident's 13 %): the field is the payer's number in
+  // Incomes13NR.
+  kSectionIncome13NR = 13,
+  // A line of section 1 whose ОКТМО no payer or taxpayer field explains: the field is the line's
+  // number. No screen: no jump.
+  kSectionTaxLines = 14,
+  // A complaint of the exchange file's schema that no rule explains: the field is the
+  // complaint's number. No screen: no jump.
+  kSectionExchangeFile = 15,
 };
+
+// Field codes above every record number: controls of a page whose other field codes are record
+// numbers, or records of a page whose other field codes are controls. A record number never
+// reaches this value (RecordNumber stops below it).
+inline constexpr uint16_t kFieldControls = 0x8000;
+// 13 % page: the foreigner's fixed advance payments (meA25).
+inline constexpr uint16_t kFieldForeignerFixedPayments = kFieldControls + 1;
+// Business screen: the advance payments assessed (meNachPrepayment) and paid
+// (meActualPrepayment), and the adjusted tax (meCorExpense).
+inline constexpr uint16_t kFieldNachPrepayment = kFieldControls + 1;
+inline constexpr uint16_t kFieldActualPrepayment = kFieldControls + 2;
+inline constexpr uint16_t kFieldCorExpense = kFieldControls + 3;
+// Social deductions page: pension contract n (1-based) is kFieldPensionContracts + n.
+inline constexpr uint16_t kFieldPensionContracts = kFieldControls;
+
+// Conditions screen: the estimated income of a 4-NDFL return (meSupposeIncome).
+inline constexpr uint16_t kFieldSupposeIncome = 2;
+// Address page of the taxpayer screen: the ОКТМО of the place of residence (meOKATO).
+inline constexpr uint16_t kFieldPersonOktmo = 4;
+
+// The number the check gives the record at `index` of a list: its 1-based position, as far as
+// a field code reaches below kFieldControls.
+uint16_t RecordNumber(size_t index);
 
 // One problem the whole-return check found: the section and field to go to (a field of the
 // screen, or the 1-based number of a record in a list), the section's title and the message.
@@ -42,7 +97,9 @@ void WalkReturnRules(const mTDeclaration& declaration, bool refundOnly,
                      const ReturnFindingVisitor& visit);
 
 // Computes the return (which writes the computation's derived values into it), then walks the
-// rules. Errors of the computation are passed on to the caller.
+// rules; then the rules of what the exchange file must hold (exchange_rules.h); and, when none of
+// them found anything, checks the exchange document itself against its schema
+// (exchange_schema.h). Errors of the computation are passed on to the caller.
 void WalkReturn(mTDeclaration& declaration, const ReturnFindingVisitor& visit);
 
 // Every problem of the return, in rule order.

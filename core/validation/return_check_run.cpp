@@ -1,14 +1,57 @@
 // The whole-return check over a freshly computed return.
 #include "core/computation/svod_sum.h"
+#include "core/export/export_return.h"
 #include "core/model/declaration.h"
+#include "core/validation/exchange_rules.h"
+#include "core/validation/exchange_schema.h"
 #include "core/validation/return_check.h"
 
 namespace kvor {
 
+namespace {
+
+constexpr const char* kTitleExchangeFile = "Файл обмена";
+
+// The file identifier of the document the check builds: the one the export will write, but for
+// its GUID.
+constexpr const char* kCheckGuid = "00000000-0000-0000-0000-000000000000";
+
+// Builds the exchange document of the computed return as the export builds it and hands every
+// complaint of its schema to `visit`. Nothing when the schema is not beside the program.
+void WalkExchangeSchema(const mTDeclaration& d, const kTSvodSum& sum,
+                        const ReturnFindingVisitor& visit) {
+  bool form4 = d.DeclarationType == kDeclaration4NDFL;
+  std::string schema = SchemaFolder() + (form4 ? kSchema4FileName : kSchema3FileName);
+  Date today = Date::Today();
+  std::string document =
+      BuildExchangeDocument(d, sum, ExchangeFileIdentifier(d, today, kCheckGuid), today);
+  std::optional<std::vector<SchemaComplaint>> complaints = SchemaComplaints(schema, document);
+  if (!complaints) return;
+  for (size_t i = 0; i < complaints->size(); ++i) {
+    if (!visit(ReturnFinding{kSectionExchangeFile, RecordNumber(i), kTitleExchangeFile,
+                             (*complaints)[i].Message}))
+      return;
+  }
+}
+
+}  // namespace
+
 void WalkReturn(mTDeclaration& declaration, const ReturnFindingVisitor& visit) {
   kTSvodSum sum;
   bool refundOnly = sum.Run(declaration);
-  WalkReturnRules(declaration, refundOnly, visit);
+  bool found = false;
+  bool stopped = false;
+  ReturnFindingVisitor counting = [&](const ReturnFinding& finding) {
+    found = true;
+    stopped = !visit(finding);
+    return !stopped;
+  };
+  WalkReturnRules(declaration, refundOnly, counting);
+  if (stopped) return;
+  WalkExchangeRules(declaration, sum, refundOnly, counting);
+  // The schema's complaints would repeat what a rule said: the document is held against the
+  // schema only when no rule found anything.
+  if (!found) WalkExchangeSchema(declaration, sum, visit);
 }
 
 std::vector<ReturnFinding> AllReturnFindings(mTDeclaration& declaration) {

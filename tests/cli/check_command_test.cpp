@@ -73,6 +73,38 @@ TEST(CheckCommandTest, CompleteReturnHasNothingToReport) {
   EXPECT_EQ(check.out, "");
 }
 
+// What the exchange file must hold is checked after the rules of the return; what only the
+// schema beside the program finds comes last, with no screen to go to.
+TEST(CheckCommandTest, ListsWhatTheExchangeFileCannotHold) {
+  test::TempDir dir;
+  mTDeclaration d;
+  d.PrepareNew();
+  test::FillCheckedTaxpayer(d);
+  d.PersonInformation.OKTMO = "45382000";
+  d.Incomes13.push_back(test::SalaryPayer({1}, 30000, 3900));
+  d.Incomes13.push_back(test::SalaryPayer({2}, 30000, 3900));
+  d.Incomes13[0].SourseKPP = "";
+  d.Incomes13[1].HoldSum = Money::Kopecks(390050);
+  d.SaveToFile(dir.File("payers.kv4"));
+  Result check = RunKvor({"check", dir.File("payers.kv4")});
+  EXPECT_EQ(check.status, 1) << check.err;
+  EXPECT_EQ(check.out,
+            "4\t1\tДоходы, облагаемые ставкой 13%\tИсточник выплаты № 1 «ООО Ромашка»: не указан "
+            "КПП, обязательный для организации (ИНН из 10 цифр)\n"
+            "4\t2\tДоходы, облагаемые ставкой 13%\tИсточник выплаты № 2 «ООО Ромашка»: сумма "
+            "удержанного налога (3900,5) должна быть в целых рублях\n");
+
+  d.Incomes13.pop_back();
+  d.Incomes13[0].SourseKPP = "000000000";  // nine digits, but no КПП begins with "00"
+  d.SaveToFile(dir.File("kpp.kv4"));
+  check = RunKvor({"check", dir.File("kpp.kv4")});
+  EXPECT_EQ(check.status, 1) << check.err;
+  EXPECT_EQ(check.out,
+            "15\t1\tФайл обмена\tЭлемент «ИстЮЛ» (Сведения об источнике выплаты дохода - "
+            "организации), атрибут «КПП» (КПП): значение «000000000» не соответствует формату "
+            "файла обмена\n");
+}
+
 TEST(CheckCommandTest, FileErrors) {
   test::TempDir dir;
   Result missing = RunKvor({"check", dir.File("none.kv4")});

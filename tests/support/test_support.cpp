@@ -63,6 +63,10 @@ std::string SharedDataPath(const std::string& relative) {
   return std::string(KVOR_SHARED_DIR) + "/data/" + relative;
 }
 
+std::string ProgramFilePath(const std::string& name) {
+  return std::string(KVOR_BIN_DIR) + "/" + name;
+}
+
 std::string Cp1251(const std::string& utf8) {
   return Utf8ToCp1251(utf8);
 }

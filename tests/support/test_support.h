@@ -27,6 +27,8 @@ std::string ListFolder(const std::string& path);
 
 std::string FixturePath(const std::string& relative);
 std::string SharedDataPath(const std::string& relative);
+// A directory file the build put beside the programs.
+std::string ProgramFilePath(const std::string& name);
 
 // Windows-1251 bytes of a UTF-8 literal, for building file contents in tests.
 std::string Cp1251(const std::string& utf8);

@@ -14,6 +14,7 @@
 
 #include "core/common/codec.h"
 #include "core/directories/inspections.h"
+#include "core/validation/exchange_schema.h"
 #include "ui/controls/flash_button.h"
 #include "ui/controls/masked_edit.h"
 #include "ui/dialogs/code_pickers.h"
@@ -48,8 +49,9 @@ constexpr const char* kInn = "500100732259";
 
 // The shape of a 4-NDFL file as the program writes it (there is no published schema of that
 // form in the shared data), and the published 3-NDFL schema.
-const QString kStructure4 = QStringLiteral(KVOR_FIXTURES_DIR "/export/ndfl4_structure.xsd");
-const QString kSchema3 = QStringLiteral(KVOR_SHARED_DIR "/data/xsd/NO_NDFL3_5_09_approx.xsd");
+const QString kStructure4 = QStringLiteral(KVOR_BIN_DIR "/NDFL4_5_02.xsd");
+const QString kSchema3 =
+    QStringLiteral(KVOR_SHARED_DIR "/data/xsd/NO_NDFL3_5_09_reconstructed.xsd");
 
 // Types the text key by key (any character, Cyrillic too), as a user would.
 void Type(QWidget* field, const QString& text) {
@@ -97,42 +99,12 @@ Xmllint Validate(const QString& schema, const QString& file) {
           QString::fromLocal8Bit(run.readAll())};
 }
 
-// The file read against the published 3-NDFL schema. The schema is of format 5.10; what it says
-// beyond the attributes by which 5.10 differs from the 5.09 the program writes would be a fault of
-// the file.
-void ExpectOnlyVersionDifferences(const QString& file) {
+// The file read against the 3-NDFL schema of format 5.09: the check the export ran held the
+// document against the same schema, so it has no complaint at all.
+void ExpectValid(const QString& file) {
   const Xmllint verdict = Validate(kSchema3, file);
   QVERIFY2(verdict.Output.contains(file), "xmllint did not read the file");
-  const QStringList versionDifferences = {
-      QStringLiteral("Element 'РасчНалБаза': The attribute 'СумДохДивКИК' is required but "
-                     "missing."),
-      QStringLiteral("Element 'РасчНалПУ', attribute 'ОбщУплЗач227.1': The attribute "
-                     "'ОбщУплЗач227.1' is not allowed."),
-      QStringLiteral("Element 'РасчНалПУ': The attribute 'ОбщАвУплЗач227.1' is required but "
-                     "missing."),
-      QStringLiteral("Element 'РасчНалПУ': The attribute 'ИсчислУпл' is required but missing."),
-      QStringLiteral("Element 'РасчНалПУ': The attribute 'УплПатентЗач' is required but "
-                     "missing."),
-      QStringLiteral("Element 'РасчНалПУ': The attribute 'ТСУплПерЗач' is required but "
-                     "missing."),
-      // 5.10 keeps no totals on the sheet of income abroad and asks for each line's income code.
-      QStringLiteral("Element 'ДоходИстИно', attribute 'ДоходИноРубОбщ': The attribute "
-                     "'ДоходИноРубОбщ' is not allowed."),
-      QStringLiteral("Element 'ДоходИстИно', attribute 'НалУплИноРубОбщ': The attribute "
-                     "'НалУплИноРубОбщ' is not allowed."),
-      QStringLiteral("Element 'ДоходИстИно', attribute 'НалИсчислРФОбщ': The attribute "
-                     "'НалИсчислРФОбщ' is not allowed."),
-      QStringLiteral("Element 'ДоходИстИно', attribute 'НалЗачРФОбщ': The attribute "
-                     "'НалЗачРФОбщ' is not allowed."),
-      QStringLiteral("Element 'РасчДохНалИно': The attribute 'КодВидДох' is required but "
-                     "missing."),
-  };
-  for (const QString& line : verdict.Output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-    if (line == file + QStringLiteral(" fails to validate")) continue;
-    const qsizetype error = line.indexOf(QLatin1String("Schemas validity error : "));
-    const QString complaint = error < 0 ? line : line.mid(error + 25);
-    QVERIFY2(versionDifferences.contains(complaint), qPrintable(line));
-  }
+  QVERIFY2(verdict.Status == 0, qPrintable(verdict.Output));
 }
 
 // The attributes of the first element `name` of an exchange file's text, by name.
@@ -227,6 +199,10 @@ class TestEndToEnd : public QObject {
         "00", "01.12.2014", {{"7701", "Инспекция ФНС России № 1 по г.Москве"}}});
     directory.write(xml.data(), static_cast<qint64>(xml.size()));
     directory.close();
+    // The program's folder holds the schemas the check holds the exchange file against.
+    for (const char* schema : {kvor::kSchema3FileName, kvor::kSchema4FileName})
+      QVERIFY(QFile::copy(QStringLiteral(KVOR_BIN_DIR "/") + QString::fromLatin1(schema),
+                          program_.filePath(QString::fromLatin1(schema))));
     kvor::ui::SetProgramFolder(program_.path());
   }
   void init() {
@@ -359,7 +335,7 @@ class TestEndToEnd : public QObject {
     const QString text = ReadCp1251(file);
     QVERIFY(text.contains(QStringLiteral("Регион=\"77\"")));
     QVERIFY(text.contains(QStringLiteral("Индекс=\"101000\"")));
-    ExpectOnlyVersionDifferences(file);
+    ExpectValid(file);
   }
 
   // Income abroad with the Central Bank's rates: the rates of 10 January 2014 are imported from
@@ -476,7 +452,7 @@ class TestEndToEnd : public QObject {
         {QStringLiteral("НалогЗачРФОбщ"), QStringLiteral("2939")},
     };
     QCOMPARE(line, expected);
-    ExpectOnlyVersionDifferences(file);
+    ExpectValid(file);
     QFile::remove(own);
   }
 };

@@ -52,7 +52,9 @@ class TestExportCommand : public QObject {
     kvor::mTSourseIncome income;
     income.IncomeCode = 2000;
     income.IncomeSum = kvor::Money::Roubles(100000);
-    d.Incomes13.emplace_back().AddIncome(income);
+    kvor::mTThirteenPercent& payer = d.Incomes13.emplace_back();
+    payer.SourseIncomeName = "ООО Ромашка";
+    payer.AddIncome(income);
     return window;
   }
 

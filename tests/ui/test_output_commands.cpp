@@ -198,7 +198,20 @@ class TestOutputCommands : public QObject {
                                   << QStringList{"build InvestTov", "drop InitialData",
                                                  "focus InvestTov 7"}
                                   << "fbInvestTov";
-    QTest::newRow("unknown section") << 11 << QStringList{} << "fbInitialData";
+    QTest::newRow("dividends") << 5
+                               << QStringList{"build RussianIncome", "drop InitialData",
+                                              "page RussianIncome 1 7"}
+                               << "fbRussianIncome";
+    QTest::newRow("non-resident 13 %")
+        << 13 << QStringList{"build RussianIncome", "drop InitialData", "page RussianIncome 3 7"}
+        << "fbRussianIncome";
+    QTest::newRow("social deductions")
+        << 11 << QStringList{"build Deduction", "drop InitialData", "page Deduction 2 7"}
+        << "fbDeduction";
+    // Lines of section 1 and the exchange file's schema have no screen.
+    QTest::newRow("section 1 line") << 14 << QStringList{} << "fbInitialData";
+    QTest::newRow("exchange file") << 15 << QStringList{} << "fbInitialData";
+    QTest::newRow("unknown section") << 16 << QStringList{} << "fbInitialData";
   }
   void checkJumpsToField() {
     QFETCH(int, section);

@@ -20,6 +20,7 @@
 #include "core/directories/inspections.h"
 #include "core/directories/rate_import.h"
 #include "core/model/declaration.h"
+#include "core/validation/exchange_schema.h"
 #include "ui/controls/flash_button.h"
 #include "ui/dialogs/input_inspection_number.h"
 #include "ui/dialogs/list_picker.h"
@@ -335,6 +336,8 @@ void TFormMain::UpdateTitle() {
 }
 
 void TFormMain::LoadDirectories() {
+  // The whole-return check reads the exchange file's schemas from the shipped files' folder.
+  SetSchemaFolder(ProgramFolder().toStdString());
   LoadInspections(true);
   LoadCountries();
   LoadOkved();

@@ -41,8 +41,8 @@ class CommandsDisabled {
   std::vector<QWidget*> widgets_;
 };
 
-// Where each section code of the check leads: the section and, for the screens with pages,
-// the page.
+// Where each section code of the check leads (return_check.h): the section and, for the screens
+// with pages, the page. The screen receives the finding's field code unchanged.
 struct JumpTarget {
   TSection Section;
   int Page;  // -1: the screen has no pages to choose
@@ -50,25 +50,33 @@ struct JumpTarget {
 
 std::optional<JumpTarget> JumpTargetOf(uint16_t sectionCode) {
   switch (sectionCode) {
-    case 1:
+    case kSectionConditions:
       return JumpTarget{TSection::kInitialData, -1};
-    case 2:
-    case 3:
-      return JumpTarget{TSection::kPersonData, sectionCode - 2};
-    case 4:
-    case 5:
-    case 6:
-      return JumpTarget{TSection::kRussianIncome, sectionCode - 4};
-    case 7:
+    case kSectionPersonName:
+      return JumpTarget{TSection::kPersonData, 0};
+    case kSectionPersonAddress:
+      return JumpTarget{TSection::kPersonData, 1};
+    case kSectionIncome13:
+      return JumpTarget{TSection::kRussianIncome, 0};
+    case kSectionDividends:
+      return JumpTarget{TSection::kRussianIncome, 1};
+    case kSectionIncome35:
+      return JumpTarget{TSection::kRussianIncome, 2};
+    case kSectionIncome13NR:
+      return JumpTarget{TSection::kRussianIncome, 3};
+    case kSectionCurrency:
       return JumpTarget{TSection::kForeignIncome, -1};
-    case 8:
+    case kSectionBusiness:
       return JumpTarget{TSection::kBusinessIncome, -1};
-    case 9:
-    case 10:
-      return JumpTarget{TSection::kDeduction, sectionCode - 9};
-    case 12:
+    case kSectionDeductions:
+      return JumpTarget{TSection::kDeduction, 0};
+    case kSectionPropertyObjects:
+      return JumpTarget{TSection::kDeduction, 1};
+    case kSectionSocialDeductions:
+      return JumpTarget{TSection::kDeduction, 2};
+    case kSectionInvestTov:
       return JumpTarget{TSection::kInvestTov, -1};
-    default:
+    default:  // section 1 lines and the schema's complaints: no screen holds them
       return std::nullopt;
   }
 }

@@ -1,12 +1,10 @@
-// The exported files against the published 3-NDFL schema (read from the shared data, never
-// copied) and the 4-NDFL file against the project's structural schema. Where the schema and
-// this program's rules for the file disagree, the program's rules hold: each file's complaints
-// are listed, reviewed, beside its golden file (<name>.schema.txt), and every one of them must
-// be one of the known disagreements.
+// The exported files against the 3-NDFL schema of format 5.09 (read from the shared data, never
+// copied) and the 4-NDFL file against the program's structure of that form. What each file's
+// schema says is listed, reviewed, beside its golden file (<name>.schema.txt): every complaint
+// there is a fault of the fixture's own data, which the whole-return check refuses.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -15,6 +13,7 @@
 #include "core/export/export_return.h"
 #include "core/export/export_support.h"
 #include "core/export/xml_names.h"
+#include "core/validation/return_check.h"
 #include "support/test_support.h"
 
 namespace kvor {
@@ -22,9 +21,9 @@ namespace {
 
 using namespace exporttest;
 
-// The 3-NDFL schema of format 5.10 with its version enumeration set to 5.09.
-const std::string kSchema3 = test::SharedDataPath("xsd/NO_NDFL3_5_09_approx.xsd");
-const std::string kStructure4 = test::FixturePath("export/ndfl4_structure.xsd");
+// The schema of format 5.09: that of 5.10 with the structure of 5.09 put back.
+const std::string kSchema3 = test::SharedDataPath("xsd/NO_NDFL3_5_09_reconstructed.xsd");
+const std::string kStructure4 = test::ProgramFilePath("NDFL4_5_02.xsd");
 
 // Exports the return into the folder and returns the file's path.
 std::string ExportInto(const test::TempDir& dir, const std::string& fixture) {
@@ -53,63 +52,6 @@ std::string SchemaComplaints(const std::string& schema, const std::string& file,
   }
   return complaints;
 }
-
-// The rules of the 5.10 schema this program's files do not follow, because its own rules for
-// format 5.09 say otherwise.
-const std::set<std::string> kKnownDisagreements = {
-    // Attributes 5.10 added and requires; 5.09 files do not carry them.
-    "element РасчНалБаза: Schemas validity error : Element 'РасчНалБаза': The attribute "
-    "'СумДохДивКИК' is required but missing.",
-    "element РасчНалПУ: Schemas validity error : Element 'РасчНалПУ': The attribute "
-    "'ОбщАвУплЗач227.1' is required but missing.",
-    "element РасчНалПУ: Schemas validity error : Element 'РасчНалПУ': The attribute "
-    "'ИсчислУпл' is required but missing.",
-    "element РасчНалПУ: Schemas validity error : Element 'РасчНалПУ': The attribute "
-    "'УплПатентЗач' is required but missing.",
-    "element РасчНалПУ: Schemas validity error : Element 'РасчНалПУ': The attribute "
-    "'ТСУплПерЗач' is required but missing.",
-    "element РасчДохНалИно: Schemas validity error : Element 'РасчДохНалИно': The attribute "
-    "'КодВидДох' is required but missing.",
-    "element РасхФактДолСтр: Schemas validity error : Element 'РасхФактДолСтр': The attribute "
-    "'СумДохУстПрав' is required but missing.",
-    // Attributes and elements the files carry that 5.10 names otherwise or does not have.
-    "element РасчНалПУ: Schemas validity error : Element 'РасчНалПУ', attribute "
-    "'ОбщУплЗач227.1': The attribute 'ОбщУплЗач227.1' is not allowed.",
-    "element ДоходИстИно: Schemas validity error : Element 'ДоходИстИно', attribute "
-    "'ДоходИноРубОбщ': The attribute 'ДоходИноРубОбщ' is not allowed.",
-    "element ДоходИстИно: Schemas validity error : Element 'ДоходИстИно', attribute "
-    "'НалУплИноРубОбщ': The attribute 'НалУплИноРубОбщ' is not allowed.",
-    "element ДоходИстИно: Schemas validity error : Element 'ДоходИстИно', attribute "
-    "'НалИсчислРФОбщ': The attribute 'НалИсчислРФОбщ' is not allowed.",
-    "element ДоходИстИно: Schemas validity error : Element 'ДоходИстИно', attribute "
-    "'НалЗачРФОбщ': The attribute 'НалЗачРФОбщ' is not allowed.",
-    "element ВычЖилИмущ: Schemas validity error : Element 'ВычЖилИмущ', attribute "
-    "'ДохИстИтог': The attribute 'ДохИстИтог' is not allowed.",
-    "element ВычЖилИмущ: Schemas validity error : Element 'ВычЖилИмущ', attribute "
-    "'ВычИмущИтог': The attribute 'ВычИмущИтог' is not allowed.",
-    "element СумИмущОбщ: Schemas validity error : Element 'СумИмущОбщ': This element is not "
-    "expected. Expected is ( СумИмущДок ).",
-    "element ВычИноеИмущ: Schemas validity error : Element 'ВычИноеИмущ', attribute "
-    "'ДохИстИтог': The attribute 'ДохИстИтог' is not allowed.",
-    "element ВычИноеИмущ: Schemas validity error : Element 'ВычИноеИмущ', attribute "
-    "'ВычИнИмущИтог': The attribute 'ВычИнИмущИтог' is not allowed.",
-    "element ВычСоцИнв219: Schemas validity error : Element 'ВычСоцИнв219', attribute "
-    "'ОбщВзносВыч': The attribute 'ОбщВзносВыч' is not allowed.",
-    "element ВычСоцИнв219: Schemas validity error : Element 'ВычСоцИнв219', attribute "
-    "'ОбщСоцВычПер': The attribute 'ОбщСоцВычПер' is not allowed.",
-    "element ВычСоцИнв219: Schemas validity error : Element 'ВычСоцИнв219', attribute "
-    "'СоцВыч219': The attribute 'СоцВыч219' is not allowed.",
-    "element РасчПСВВыч: Schemas validity error : Element 'РасчПСВВыч': This element is not "
-    "expected. Expected is one of ( РасчПенсВзнос, РасчИнвВыч ).",
-    "element РасхФактДолСтр: Schemas validity error : Element 'РасхФактДолСтр', attribute "
-    "'СумДохДолСтр': The attribute 'СумДохДолСтр' is not allowed.",
-};
-
-// Complaints about values rather than names: a required attribute the program writes although
-// the user left it blank, and a "whole" amount that has kopecks where 5.10 wants an integer.
-const std::regex kBlankValue(".*attribute '[^']+': (\\[facet '[a-zA-Z]+'\\] )?The value '' .*");
-const std::regex kWholeWithKopecks(
-    ".*attribute '[^']+': '[0-9]+\\.[0-9]+' is not a valid value of the local atomic type\\.");
 
 struct SchemaCase {
   const char* name;  // complaints in tests/fixtures/export/<name>.schema.txt
@@ -143,18 +85,14 @@ INSTANTIATE_TEST_SUITE_P(Returns, Schema3Test, testing::ValuesIn(kSchemaCases),
                            return std::string(info.param.name);
                          });
 
-// Every reviewed complaint is a known disagreement, or a value the user left blank in the
-// fixture; none is an error of the program.
-TEST(Schema3Test, ReviewedComplaintsAreKnownDisagreements) {
-  std::vector<std::string> names = {"every_element"};  // the document of EveryElementOfTheBody
-  for (const SchemaCase& c : kSchemaCases) names.push_back(c.name);
-  for (const std::string& name : names) {
-    std::istringstream lines(test::ReadFile(test::FixturePath("export/" + name + ".schema.txt")));
-    for (std::string line; std::getline(lines, line);) {
-      bool known = kKnownDisagreements.count(line) || std::regex_match(line, kBlankValue) ||
-                   std::regex_match(line, kWholeWithKopecks);
-      EXPECT_TRUE(known) << name << ": " << line;
-    }
+// A fixture the schema complains about is one the whole-return check refuses: the complaints
+// are faults of the fixture's data, not of the program's file.
+TEST(Schema3Test, FixturesWithComplaintsAreRefusedByTheCheck) {
+  for (const SchemaCase& c : kSchemaCases) {
+    std::string complaints =
+        test::ReadFile(test::FixturePath(std::string("export/") + c.name + ".schema.txt"));
+    mTDeclaration d = FixtureReturn(c.fixture);
+    EXPECT_EQ(AllReturnFindings(d).empty(), complaints.empty()) << c.name;
   }
 }
 
@@ -229,14 +167,9 @@ TEST(Schema3Test, EveryElementOfTheBody) {
   EXPECT_EQ(complaints, test::ReadFile(expected));
 }
 
-TEST(Schema3Test, EveryNameIsInTheSchemaOrAKnownDisagreement) {
+TEST(Schema3Test, EveryNameIsInTheSchemaButThoseOfForm4) {
   std::string schema = Cp1251ToUtf8(test::ReadFile(kSchema3));
-  // The names of 4-NDFL, and the 5.09 names the 5.10 schema lacks.
-  const std::set<std::string> notInSchema = {
-      "НПФЛ",           "НДФЛ4",          "ПредДоход",       "НаимОрг",
-      "ОбщУплЗач227.1", "ДоходИноРубОбщ", "НалУплИноРубОбщ", "НалИсчислРФОбщ",
-      "ДохИстИтог",     "ВычИмущИтог",    "СумИмущОбщ",      "ВычИнИмущИтог",
-      "ОбщСоцВычПер",   "СоцВыч219",      "СоцВычВзносНА",   "СумДохДолСтр"};
+  const std::set<std::string> notInSchema = {"НПФЛ", "НДФЛ4", "ПредДоход", "НаимОрг"};
   std::set<std::string> missing;
   for (const char* name : xml_names::kAll) {
     if (schema.find("name=\"" + std::string(name) + "\"") == std::string::npos)
