@@ -114,43 +114,46 @@ void CollectNames(xmlNodePtr node, const std::string& owner, SchemaNames& names)
 struct SchemaDeleter {
   void operator()(xmlSchemaPtr schema) const { xmlSchemaFree(schema); }
 };
+struct DocumentDeleter {
+  void operator()(xmlDocPtr document) const { xmlFreeDoc(document); }
+};
 
 struct CompiledSchema {
+  // The schema's own document, which the compiled schema is built from and keeps using.
+  std::unique_ptr<xmlDoc, DocumentDeleter> Document;
   std::unique_ptr<xmlSchema, SchemaDeleter> Schema;
   SchemaNames Names;
 };
 
 void Quiet(void*, xmlErrorPtr) {}
 
-// Compiles the schema file; null when it cannot be read or compiled.
+// Compiles the schema file; null when it cannot be read or compiled. Nothing is printed.
 std::unique_ptr<CompiledSchema> Compile(const std::string& path) {
   auto compiled = std::make_unique<CompiledSchema>();
-  xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(path.c_str());
+  compiled->Document.reset(xmlReadFile(path.c_str(), nullptr,
+                                       XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+  if (!compiled->Document) return nullptr;
+  CollectNames(xmlDocGetRootElement(compiled->Document.get()), std::string(), compiled->Names);
+  xmlSchemaParserCtxtPtr parser = xmlSchemaNewDocParserCtxt(compiled->Document.get());
   if (!parser) return nullptr;
   xmlSchemaSetParserStructuredErrors(parser, Quiet, nullptr);
   compiled->Schema.reset(xmlSchemaParse(parser));
   xmlSchemaFreeParserCtxt(parser);
   if (!compiled->Schema) return nullptr;
-
-  xmlDocPtr document =
-      xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-  if (document) {
-    CollectNames(xmlDocGetRootElement(document), std::string(), compiled->Names);
-    xmlFreeDoc(document);
-  }
   return compiled;
 }
 
 // The compiled schema of the file, compiled once for the process. A missing file is looked for
 // again on the next call; a file that would not compile is not tried again.
 const CompiledSchema* SchemaOf(const std::string& path) {
-  static std::map<std::string, std::unique_ptr<CompiledSchema>> compiled;
+  // Kept until the process ends, never destroyed: libxml2's own state outlives any destructor.
+  static auto* compiled = new std::map<std::string, std::unique_ptr<CompiledSchema>>();
   static std::once_flag initialised;
   std::call_once(initialised, [] { xmlInitParser(); });
-  if (auto found = compiled.find(path); found != compiled.end()) return found->second.get();
+  if (auto found = compiled->find(path); found != compiled->end()) return found->second.get();
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return nullptr;
-  return compiled.emplace(path, Compile(path)).first->second.get();
+  return compiled->emplace(path, Compile(path)).first->second.get();
 }
 
 // "«ИстЮЛ» (Сведения об источнике выплаты дохода - организации)".

@@ -14,15 +14,15 @@ void Append(void* data, xmlErrorPtr error) {
 }
 
 xmlSchemaPtr Compiled(const std::string& path) {
-  static std::map<std::string, xmlSchemaPtr> schemas;
-  auto found = schemas.find(path);
-  if (found != schemas.end()) return found->second;
+  static auto* schemas = new std::map<std::string, xmlSchemaPtr>();  // kept for the whole run
+  auto found = schemas->find(path);
+  if (found != schemas->end()) return found->second;
   std::string errors;
   xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(path.c_str());
   xmlSchemaSetParserStructuredErrors(parser, Append, &errors);
   xmlSchemaPtr schema = xmlSchemaParse(parser);
   xmlSchemaFreeParserCtxt(parser);
-  return schemas.emplace(path, schema).first->second;
+  return schemas->emplace(path, schema).first->second;
 }
 
 }  // namespace
