@@ -29,7 +29,6 @@ namespace {
 
 namespace n = xml_names;
 
-constexpr const char* kTitleConditions = "Задание условий";
 constexpr const char* kTitlePerson = "Сведения о декларанте";
 constexpr const char* kTitleIncome13 = "Доходы, облагаемые ставкой 13%";
 constexpr const char* kTitleNonResident = "Доходы нерезидента";
@@ -48,7 +47,6 @@ constexpr size_t kSourceTaxDigits = 12;     // a payer's tax computed and withhe
 constexpr size_t kUnwrittenTaxDigits = 13;  // tax withheld that only the totals carry
 constexpr size_t kBusinessDigits = 12;      // advance payments and adjusted tax of business income
 constexpr size_t kFixedPaymentDigits = 13;  // the foreigner's fixed advance payments
-constexpr size_t kEstimatedDigits = 12;     // the estimated income of a 4-NDFL return
 
 // The longest name of a payer the file writes as a person.
 constexpr size_t kPersonNameLength = 255;
@@ -175,8 +173,8 @@ class ExchangeWalk {
     for (const auto& [list, payers] : refundLists_)
       for (size_t p = 0; p < payers.size(); ++p) counted_.insert({list, p});
     FindSection1Owners();
-    return EstimatedIncome() && TaxpayerOktmo() && Payers() && Business() && Objects() &&
-           Pensions() && UnexplainedLines();
+    return TaxpayerOktmo() && Payers() && Business() && Objects() && Pensions() &&
+           UnexplainedLines();
   }
 
  private:
@@ -236,14 +234,6 @@ class ExchangeWalk {
       add(SourceList::kIncomes13, Incomes13Of(d_));
     }
     return lists;
-  }
-
-  bool EstimatedIncome() {
-    if (!IsForm4()) return true;
-    std::string problem =
-        WholeAmountProblem("предполагаемого дохода", d_.SupposeIncome, kEstimatedDigits, true);
-    return problem.empty() ||
-           Report(kSectionConditions, kFieldSupposeIncome, kTitleConditions, problem);
   }
 
   // The taxpayer's ОКТМО that section 1 carries, where the address rules have not asked for it

@@ -67,8 +67,6 @@ inline constexpr uint16_t kFieldCorExpense = kFieldControls + 3;
 // Social deductions page: pension contract n (1-based) is kFieldPensionContracts + n.
 inline constexpr uint16_t kFieldPensionContracts = kFieldControls;
 
-// Conditions screen: the estimated income of a 4-NDFL return (meSupposeIncome).
-inline constexpr uint16_t kFieldSupposeIncome = 2;
 // Address page of the taxpayer screen: the ОКТМО of the place of residence (meOKATO).
 inline constexpr uint16_t kFieldPersonOktmo = 4;
 

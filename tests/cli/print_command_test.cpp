@@ -17,6 +17,8 @@
 
 #include "core/common/codec.h"
 #include "core/export/export_support.h"
+#include "core/model/declaration.h"
+#include "support/test_returns.h"
 #endif
 
 namespace kvor {
@@ -139,6 +141,16 @@ class PrintCommandTest : public testing::Test {
 
   std::string Pdf() const { return dir_.File("return.pdf"); }
 
+  // The full return of the fixtures, mended so that it passes the whole-return check.
+  std::string FullReturn() const {
+    mTDeclaration d;
+    d.LoadFromFile(test::FixturePath("model/full_return.kv4"));
+    test::MendFullReturn(d);
+    std::string path = dir_.File("full_return.kv4");
+    d.SaveToFile(path);
+    return path;
+  }
+
   std::string PdfText() {
     exporttest::CommandOutput text = RunCommand("pdftotext " + ShellQuoted(Pdf()) + " -");
     EXPECT_EQ(text.Status, 0) << text.Err;
@@ -193,7 +205,7 @@ class PrintCommandTest : public testing::Test {
 
 TEST_F(PrintCommandTest, FullReturnPrintsEverySheetWithItsValuesAndBarcodes) {
   pugi::xml_document xml;
-  Print(test::FixturePath("model/full_return.kv4"), xml);
+  Print(FullReturn(), xml);
   std::string text = PdfText();
   // One page for each page of the sheets the document fills (see the layout's own tests).
   EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 20);
@@ -241,8 +253,7 @@ TEST_F(PrintCommandTest, Errors) {
   EXPECT_EQ(r.status, cli::kExitError);
   EXPECT_EQ(r.err, "Ошибка чтения файла: " + dir_.File("absent.kv4") + "\n");
 
-  r = test::RunKvor(
-      {"print", test::FixturePath("model/full_return.kv4"), dir_.File("absent/return.pdf")});
+  r = test::RunKvor({"print", FullReturn(), dir_.File("absent/return.pdf")});
   EXPECT_EQ(r.status, cli::kExitError);
   EXPECT_EQ(r.err, "Не удалось записать файл " + dir_.File("absent/return.pdf") + "\n");
 }

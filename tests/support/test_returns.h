@@ -54,4 +54,16 @@ inline void AddIncomesBeyondAdding(mTDeclaration& d) {
   }
 }
 
+// Mends the full return of the fixtures (model/full_return.kv4), whose payers carry faults the
+// tax authority's intake refuses, so that it passes the whole-return check: the check digits of
+// two ИНН, the КПП of three organisations, and the advances accrued in whole roubles.
+inline void MendFullReturn(mTDeclaration& d) {
+  d.Incomes13.at(0).SourseINN = "7704123450";
+  d.Dividends.at(1).SourseKPP = "770801001";
+  d.Incomes35.at(1).SourseKPP = "770201001";
+  d.InvestTovs.at(1).SourseINN = "7710140686";
+  d.InvestTovs.at(1).SourseKPP = "771001001";
+  d.NachPrepayment = Money::Roubles(11500);
+}
+
 }  // namespace kvor::test

@@ -342,13 +342,6 @@ const RuleCase kAmountCases[] = {
      },
      {{8, kFieldCorExpense, "Доходы от предпринимательской деятельности",
        "Сумма скорректированного налога (100,5) должна быть в целых рублях"}}},
-    {"EstimatedIncomeWithKopecks",
-     [](mTDeclaration& d) {
-       d.DeclarationType = kDeclaration4NDFL;
-       d.SupposeIncome = Money::Kopecks(10000050);
-     },
-     {{1, kFieldSupposeIncome, "Задание условий",
-       "Сумма предполагаемого дохода (100000,5) должна быть в целых рублях"}}},
 };
 INSTANTIATE_TEST_SUITE_P(Amounts, ExchangeRulesTest, testing::ValuesIn(kAmountCases),
                          [](const auto& info) { return std::string(info.param.name); });
