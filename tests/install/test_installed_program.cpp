@@ -1,7 +1,8 @@
 // The program installed into a fresh prefix ("cmake --install build --prefix P"), started from
-// P/bin by a user whose home folder is new: the executables, the directory files and the help
-// are where the program looks for them, the inspection directory the user imports goes to the
-// user's data folder, and the command-line tool computes a return.
+// P/bin by a user whose home folder is new: the executables, the directory files, the exchange
+// file's schemas and the help are where the program looks for them, the inspection directory the
+// user imports goes to the user's data folder, and the command-line tool computes and checks a
+// return.
 #include <QAction>
 #include <QDir>
 #include <QDirIterator>
@@ -12,6 +13,8 @@
 #include <cstdlib>
 
 #include "core/common/program_files.h"
+#include "core/model/declaration.h"
+#include "support/test_returns.h"
 #include "ui/dialogs/input_inspection_number.h"
 #include "ui/dialogs/load_soun.h"
 #include "ui/screens/frame_initial_data.h"
@@ -62,7 +65,9 @@ class TestInstalledProgram : public QObject {
     }
     for (const char* file :
          {"share/applications/kvor2014.desktop", "share/icons/hicolor/scalable/apps/kvor2014.svg",
-          "share/kvor2014/help/runprogramm.htm", "share/kvor2014/help/EditSOUN.htm"})
+          "share/kvor2014/help/runprogramm.htm", "share/kvor2014/help/EditSOUN.htm",
+          // the schemas the whole-return check holds the exchange file against
+          "share/kvor2014/NDFL3_5_09.xsd", "share/kvor2014/NDFL4_5_02.xsd"})
       QVERIFY2(QFile::exists(kPrefix + QLatin1Char('/') + QLatin1String(file)), file);
     int directories = 0;
     for (QDirIterator built(QStringLiteral(KVOR_BIN_DIR),
@@ -151,6 +156,45 @@ class TestInstalledProgram : public QObject {
     QVERIFY(compute.waitForFinished(10000));
     QCOMPARE(compute.exitCode(), 0);
     QVERIFY(compute.readAllStandardOutput().trimmed().startsWith('{'));
+  }
+
+  // The installed check holds the exchange document against the schemas in P/share/kvor2014:
+  // what only they refuse (a КПП beginning with "00", an ОКТМО with a letter) is listed.
+  void installedCheckReadsTheSchemas_data() {
+    QTest::addColumn<bool>("form4");
+    QTest::addColumn<QString>("finding");
+    QTest::newRow("3-NDFL") << false
+                            << QStringLiteral(
+                                   "15\t1\tФайл обмена\tЭлемент «ИстЮЛ» (Сведения об источнике "
+                                   "выплаты дохода - организации), атрибут «КПП» (КПП): значение "
+                                   "«000000000» не соответствует формату файла обмена\n");
+    QTest::newRow("4-NDFL") << true
+                            << QStringLiteral(
+                                   "15\t1\tФайл обмена\tЭлемент «НПФЛ», атрибут «ОКТМО»: "
+                                   "значение «4538200A» не соответствует формату файла обмена\n");
+  }
+  void installedCheckReadsTheSchemas() {
+    QFETCH(bool, form4);
+    QFETCH(QString, finding);
+    kvor::mTDeclaration d;
+    d.PrepareNew();
+    kvor::test::FillCheckedTaxpayer(d);
+    if (form4) {
+      d.DeclarationType = kvor::kDeclaration4NDFL;
+      d.PersonInformation.OKTMO = "4538200A";
+    } else {
+      d.PersonInformation.OKTMO = "45382000";
+      d.Incomes13.push_back(kvor::test::SalaryPayer({1}, 10000, 1300));
+      d.Incomes13[0].SourseKPP = "000000000";
+    }
+    const QString file = home_.filePath(QStringLiteral("schema.kv4"));
+    d.SaveToFile(file.toStdString());
+    QProcess check;
+    check.setProcessEnvironment(NewUser(home_.path()));
+    check.start(kPrefix + QStringLiteral("/bin/kvor"), {QStringLiteral("check"), file});
+    QVERIFY(check.waitForFinished(10000));
+    QCOMPARE(QString::fromUtf8(check.readAllStandardOutput()), finding);
+    QCOMPARE(check.exitCode(), 1);
   }
 };
 

@@ -14,6 +14,7 @@
 #include "core/directories/income_dictionary.h"
 #include "core/model/declaration.h"
 #include "core/validation/income_entry_rules.h"
+#include "core/validation/return_check.h"
 #include "ui/controls/flash_button.h"
 #include "ui/controls/masked_edit.h"
 #include "ui/dialogs/check_error.h"
@@ -365,6 +366,10 @@ uint16_t TfrThirteenPercent::Check() {
 }
 
 void TfrThirteenPercent::FocusField(uint16_t field) {
+  if (field == kFieldForeignerFixedPayments) {
+    meA25->setFocus();
+    return;
+  }
   if (Payers().empty()) return;
   lvSourseIncomeInfo->setFocus();
   if (field >= 1 && field <= Payers().size()) SelectSourse(field - 1);

@@ -41,7 +41,8 @@ class TfrThirteenPercent : public TThinkingFrame {
 
   void Store() override;
   uint16_t Check() override;
-  // Selects payer `field` (1-based) and gives the payer list the focus.
+  // Selects payer `field` (1-based) and gives the payer list the focus;
+  // kFieldForeignerFixedPayments focuses the foreigner's fixed advance payments.
   void FocusField(uint16_t field) override;
   // The payer list gets the focus (its first payer is selected).
   void Entered() override;
