@@ -19,9 +19,21 @@ Result Export(const std::string& file, const std::string& target) {
   return test::RunKvor({"export", file, target});
 }
 
+// The full return of the fixtures, mended so that it passes the whole-return check, saved in
+// `dir`.
+std::string FullReturn(const test::TempDir& dir) {
+  mTDeclaration d;
+  d.LoadFromFile(test::FixturePath("model/full_return.kv4"));
+  test::MendFullReturn(d);
+  const std::string path = dir.File("full_return.kv4");
+  d.SaveToFile(path);
+  return path;
+}
+
 TEST(ExportCommandTest, WritesTheFileAndPrintsItsName) {
   test::TempDir dir;
-  const std::string fixture = test::FixturePath("model/full_return.kv4");
+  test::TempDir in;
+  const std::string fixture = FullReturn(in);
   for (const std::string& folder : {dir.Path(), dir.Path() + "/"}) {
     Result r = Export(fixture, folder);
     ASSERT_EQ(r.status, cli::kExitOk) << r.err;
@@ -37,7 +49,7 @@ TEST(ExportCommandTest, WritesTheFileAndPrintsItsName) {
 
 TEST(ExportCommandTest, DashWritesTheDocumentToStandardOutput) {
   test::TempDir dir;
-  Result r = Export(test::FixturePath("model/full_return.kv4"), "-");
+  Result r = Export(FullReturn(dir), "-");
   ASSERT_EQ(r.status, cli::kExitOk) << r.err;
   // The bytes a file would hold: Windows-1251 under its declaration.
   EXPECT_EQ(r.out.rfind("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n" +
@@ -87,7 +99,7 @@ TEST(ExportCommandTest, ErrorsGoToStandardErrorWithStatusTwo) {
   EXPECT_EQ(r.err, "Ошибка чтения файла: " + dir.File("absent.kv4") + "\n");
   EXPECT_EQ(r.out, "");
 
-  r = Export(test::FixturePath("model/full_return.kv4"), dir.File("absent"));
+  r = Export(FullReturn(dir), dir.File("absent"));
   EXPECT_EQ(r.status, cli::kExitError);
   EXPECT_EQ(r.err.rfind("Не удалось сохранить файл в указанный каталог. Выберите другой каталог "
                         "или запускайте программу с правами администратора. (",
