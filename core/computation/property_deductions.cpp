@@ -1,5 +1,6 @@
 #include "core/computation/property_deductions.h"
 
+#include "core/computation/housing_objects.h"
 #include "core/computation/svod_sum.h"
 #include "core/computation/tax_rules.h"
 
@@ -48,13 +49,6 @@ void AddSale(kTSvodSumPrilH1& s, int32_t incomeCode, int32_t deductionCode, Mone
   }
 }
 
-// New housing: the limit of the acquisition deduction.
-constexpr Money kHousingLimit = Money::Roubles(2000000);
-constexpr Money kHousingLimitBefore2008 = Money::Roubles(1000000);
-constexpr int kHousingLimitRaisedYear = 2008;
-// Objects acquired before this year fix the limit through their share (the share mark).
-constexpr int kShareRuleEndYear = 2014;
-
 }  // namespace
 
 kTSvodSumPrilH1 ComputePrilH1(const mTDeclaration& d) {
@@ -101,36 +95,15 @@ kTSvodSumPrilZ ComputePrilZ(mTDeclaration& d, const kTSvodSum& sum) {
     object.ShareMark = 0;
   }
 
-  // 2. The limit and the share: one object fixes them, or two or more with a cost each give the
-  // full limit on whole ownership.
-  Money limit = kHousingLimit;
-  int64_t shareNumerator = 1;
-  int64_t shareDenominator = 1;
-  mTConstructionDeductObj* fixing = nullptr;
-  if (objects.size() == 1) {
-    fixing = &objects[0];
-  } else if (objects.size() == 2 &&
-             !(objects[0].ObjectCost > Money() && objects[1].ObjectCost > Money())) {
-    fixing = objects[0].ObjectCost > Money() ? &objects[0] : &objects[1];
+  // 2, 3. The limit and the share, and the cost counted within them.
+  const CostLimit costLimit = CostLimitOf(objects);
+  if (costLimit.Fixing >= 0) {
+    mTConstructionDeductObj& fixing = objects[static_cast<size_t>(costLimit.Fixing)];
+    if (KeyYear(fixing) < kNewHousingRulesYear) fixing.ShareMark = 1;
   }
-  if (fixing) {
-    if (fixing->DolDenominator != 0) {  // a share of 0/0 (a new object) counts as whole
-      shareNumerator = fixing->DolNumerator;
-      shareDenominator = fixing->DolDenominator;
-    }
-    int keyYear = (fixing->IsInvest ? fixing->BuyDate : fixing->RegRightDate).Year();
-    if (keyYear < kHousingLimitRaisedYear) limit = kHousingLimitBefore2008;
-    if (keyYear < kShareRuleEndYear) fixing->ShareMark = 1;
-  }
-  if (shareDenominator < 0) shareNumerator = -shareNumerator, shareDenominator = -shareDenominator;
-  z.ShareFraction = static_cast<double>(shareNumerator) / static_cast<double>(shareDenominator);
-
-  // 3. The cost counted, at most limit × share, rounded half up to kopecks. The comparison is
-  // exact: cost × denominator against limit × numerator.
-  __int128 cost = static_cast<__int128>(z.CostTotal.Raw()) * shareDenominator;
-  __int128 cap = static_cast<__int128>(limit.Raw()) * shareNumerator;
-  z.CostTotal = cost > cap ? limit.MulRatioRoundToKopecks(shareNumerator, shareDenominator)
-                           : z.CostTotal.RoundHalfUpToKopecks();
+  z.ShareFraction = static_cast<double>(costLimit.Fraction.Numerator) /
+                    static_cast<double>(costLimit.Fraction.Denominator);
+  z.CostTotal = CostWithinLimit(objects);
 
   // 4. Each object's part of the counted cost.
   Money left = z.CostTotal;

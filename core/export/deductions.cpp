@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "core/computation/housing_objects.h"
 #include "core/computation/tax_rules.h"
 #include "core/export/exchange_body.h"
 #include "core/export/exchange_values.h"
@@ -222,7 +223,8 @@ std::vector<std::pair<const char*, Date>> ObjectDates(const mTConstructionDeduct
 
 std::string ObjectShareText(const mTConstructionDeductObj& o) {
   if (o.ShareMark == 0) return std::string();
-  return std::to_string(o.DolNumerator) + "/" + std::to_string(o.DolDenominator);
+  const Share share = CountedShare(o);  // 1/1 for an object that carries no share
+  return std::to_string(share.Numerator) + "/" + std::to_string(share.Denominator);
 }
 
 void WriteDeductions(ExchangeElement body, const mTDeclaration& d, const kTSvodSum& sum) {

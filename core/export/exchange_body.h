@@ -66,7 +66,8 @@ bool WritesNewHousing(const mTDeclaration& d);
 std::vector<std::pair<const char*, Date>> ObjectDates(const mTConstructionDeductObj& o);
 
 // The object's share as the file writes it ("1/2"), when the computation marked the object as
-// the one that fixes the limit through its share; empty otherwise.
+// the one that fixes the limit through its share; empty otherwise. An object without a
+// denominator is whole ownership, "1/1".
 std::string ObjectShareText(const mTConstructionDeductObj& o);
 
 // Sections 1 and 2, income from sources in the country and abroad, business income and partly

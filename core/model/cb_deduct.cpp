@@ -18,6 +18,13 @@ Money mTCBDeduct::FissTotal() const {
   return total;
 }
 
+Money mTCBDeduct::ShownYearsTotal(const std::array<Money, kYears>& losses) {
+  Money total;
+  for (int year = kFirstShownYear; year < kFirstYear + kYears; ++year)
+    total += losses[static_cast<size_t>(year - kFirstYear)];
+  return total;
+}
+
 void mTCBDeduct::Save(mTDocumentStorage& storage) const {
   WithContextCode(395, [&] {
     storage.CreateStream(streams::kCBDeduct);

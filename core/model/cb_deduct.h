@@ -21,6 +21,12 @@ struct mTCBDeduct {
   Money CBTotal() const;
   Money FissTotal() const;
 
+  // The losses screen shows the years from this one on; the earlier ones are kept unshown.
+  static constexpr int kFirstShownYear = 2010;
+  // The total of the shown years of one kind of losses (CBLoss or FissLoss, or the same as the
+  // screen holds them).
+  static Money ShownYearsTotal(const std::array<Money, kYears>& losses);
+
   void Save(mTDocumentStorage& storage) const;
   void Load(mTDocumentStorage& storage);
 

@@ -39,6 +39,13 @@ void mTSocialDeduct::DeleteChildEduSum(int index) {
   ChildEduSums.erase(ChildEduSums.begin() + index);
 }
 
+bool mTSocialDeduct::NothingEntered() const {
+  for (Money sum :
+       {CharitySum, SelfEducationSum, MedicalSum, ExpensiveMedicalSum, Strahovka, Strahovka2})
+    if (!sum.IsZero()) return false;
+  return ChildEduSums.empty() && PensContracts.empty();
+}
+
 int mTSocialDeduct::AddPens() {
   PensContracts.emplace_back();
   return static_cast<int>(PensContracts.size()) - 1;

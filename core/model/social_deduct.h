@@ -62,6 +62,9 @@ struct mTSocialDeduct {
   void DeleteChildEduSum(int index);
   int ChildEduCount() const { return static_cast<int>(ChildEduSums.size()); }
 
+  // Nothing is entered: every sum is 0 and both lists are empty.
+  bool NothingEntered() const;
+
   // Appends a contract with zero values; returns its index.
   int AddPens();
   mTPens& Pens(int index) { return PensContracts.at(index); }

@@ -1,5 +1,6 @@
 #include "core/model/standart_deduct.h"
 
+#include <algorithm>
 #include <type_traits>
 
 #include "core/model/record_io.h"
@@ -84,6 +85,13 @@ void mTStandartDeduct::SetMonthCount(ChildRow row, int month, int32_t count) {
   auto r = RowOf(*this, row);
   r.MonthCounts.at(month - 1) = count;
   r.Const = 0;
+}
+
+void mTStandartDeduct::SetMonthCounts(ChildRow row, const std::array<int32_t, 12>& counts) {
+  auto r = RowOf(*this, row);
+  r.MonthCounts = counts;
+  r.Const = 0;
+  r.Count = *std::max_element(counts.begin(), counts.end());
 }
 
 int32_t mTStandartDeduct::Count(ChildRow row) const {

@@ -44,6 +44,9 @@ struct mTStandartDeduct {
   void SetCount(ChildRow row, int32_t count);
   // Sets one month's count and marks the row not constant.
   void SetMonthCount(ChildRow row, int month, int32_t count);
+  // Sets the twelve monthly counts (January first) and marks the row not constant; the row's
+  // count becomes the largest of them.
+  void SetMonthCounts(ChildRow row, const std::array<int32_t, 12>& counts);
   int32_t Count(ChildRow row) const;
   int32_t MonthCount(ChildRow row, int month) const;
   bool IsConstant(ChildRow row) const;

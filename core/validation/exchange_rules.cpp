@@ -13,6 +13,7 @@
 #include "core/common/codec.h"
 #include "core/common/money.h"
 #include "core/common/number_text.h"
+#include "core/computation/housing_objects.h"
 #include "core/computation/social_deductions.h"
 #include "core/computation/svod_sum.h"
 #include "core/computation/tax_rules.h"
@@ -356,7 +357,8 @@ class ExchangeWalk {
         if (!report(message)) return false;
       }
       std::string share = ObjectShareText(o);
-      if (!share.empty() && !(ShareFits(o.DolNumerator) && ShareFits(o.DolDenominator)) &&
+      const Share counted = CountedShare(o);  // what the file writes: 1/1 without a denominator
+      if (!share.empty() && !(ShareFits(counted.Numerator) && ShareFits(counted.Denominator)) &&
           !report(subject + " неверно указана доля в праве собственности (" + share +
                   "): числитель и знаменатель должны быть от 1 до 999999"))
         return false;

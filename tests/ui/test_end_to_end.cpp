@@ -3,6 +3,7 @@
 // same return saved and opened again through the real screens.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include "core/common/codec.h"
 #include "core/directories/inspections.h"
 #include "core/validation/exchange_schema.h"
+#include "support/test_returns.h"
 #include "ui/controls/flash_button.h"
 #include "ui/controls/masked_edit.h"
 #include "ui/dialogs/code_pickers.h"
@@ -22,8 +24,11 @@
 #include "ui/dialogs/input_inspection_number.h"
 #include "ui/dialogs/list_picker.h"
 #include "ui/screens/date_field.h"
+#include "ui/screens/frame_construction_deduct.h"
 #include "ui/screens/frame_currency.h"
+#include "ui/screens/frame_deduct_data.h"
 #include "ui/screens/frame_initial_data.h"
+#include "ui/screens/frame_pens_deduct.h"
 #include "ui/screens/frame_person_data.h"
 #include "ui/screens/record_list.h"
 #include "ui/shell/form_main.h"
@@ -37,7 +42,10 @@ using kvor::ui::TfmInputCurrencySourseIncome;
 using kvor::ui::TFormMain;
 using kvor::ui::TFormMainSetup;
 using kvor::ui::TfrCurrency;
+using kvor::ui::TfrFrameDeductData;
+using kvor::ui::TfrFramePensDeduct;
 using kvor::ui::TfrInitialData;
+using kvor::ui::TfrMultyConstructionDeduct;
 using kvor::ui::TfrPersonAddress;
 using kvor::ui::TfrPersonData;
 using kvor::ui::TfrPersonNaim;
@@ -189,6 +197,40 @@ class TestEndToEnd : public QObject {
       return {};
     }
     return output_.filePath(dialogs_->Log[1].mid(written.size() + 1));
+  }
+
+  // The address page: region 77 from the picker, the street and the ОКТМО.
+  void FillAddress() {
+    auto& screen = Shown<TfrPersonData>();
+    screen.fbPersonAddress->Click();
+    auto& address = *qobject_cast<TfrPersonAddress*>(screen.CurrentPage());
+    WhenShows<kvor::ui::TfmRegionName>([](kvor::ui::TfmRegionName* picker) {
+      Choose(picker->lvList, picker->bnYes, QStringLiteral("77"));
+    });
+    address.bnRegion->click();
+    Type(address.meStreet, QStringLiteral("Мясницкая"));
+    Type(address.meOKATO, QStringLiteral("45375000"));
+  }
+
+  // A resident's return with the taxpayer and a salary of 50 000 a month from one employer,
+  // 600 000 in the year, with 78 000 withheld. The salary goes into the return through the core.
+  void FillSalaryReturn() {
+    FillConditions("rbSimple");
+    Main().Declaration().Incomes13.push_back(
+        kvor::test::SalaryPayer({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 50000, 78000));
+    FillName();
+    FillAddress();
+  }
+
+  // The deductions section on `page`.
+  template <class Page>
+  Page& DeductionPage(int page) {
+    Main().SectionButton(TSection::kDeduction)->Click();
+    auto& screen = Shown<TfrFrameDeductData>();
+    screen.PageButton(page)->Click();
+    auto* shown = qobject_cast<Page*>(screen.CurrentPage());
+    if (!shown) qFatal("another deductions page is shown");
+    return *shown;
   }
 
  private slots:
@@ -454,6 +496,91 @@ class TestEndToEnd : public QObject {
     QCOMPARE(line, expected);
     ExpectValid(file);
     QFile::remove(own);
+  }
+
+  // A salary of 600 000 with 78 000 withheld and a flat bought in 2014 for 2 500 000, entered in
+  // the object dialog, saved and opened again: the deduction is limited to 2 000 000, of which
+  // the 600 000 of income take 600 000 this year and 1 400 000 are carried over; no tax is left,
+  // so section 1 refunds all 78 000 withheld.
+  void flatBoughtRefundsTheSalaryTax() {
+    const QString path = output_.filePath(QStringLiteral("flat.kv4"));
+    FillSalaryReturn();
+    auto* property =
+        &DeductionPage<TfrMultyConstructionDeduct>(TfrFrameDeductData::kConstructionPage);
+    property->chbGrantingDeduct->click();
+    WhenShows<kvor::ui::TfmInputConstruction>([](kvor::ui::TfmInputConstruction* dialog) {
+      dialog->rbBay->click();
+      dialog->cbObjectNaim->setCurrentIndex(1);  // Квартира
+      dialog->cbPrizNal->setCurrentIndex(0);     // Собственник объекта
+      dialog->dtpRegRightDate->setDate(QDate(2014, 5, 20));
+      dialog->cbVidSob->setCurrentIndex(0);  // Индивидуальная собственность
+      WhenShows<kvor::ui::TfmRegionName>([](kvor::ui::TfmRegionName* picker) {
+        Choose(picker->lvList, picker->bnYes, QStringLiteral("77"));
+      });
+      dialog->bnRegion->click();
+      Type(dialog->meCity, QStringLiteral("Москва"));
+      Type(dialog->meStreet, QStringLiteral("Мясницкая"));
+      Type(dialog->meHouse, QStringLiteral("7"));
+      Type(dialog->meFlat, QStringLiteral("15"));
+      Type(dialog->meObsch, QStringLiteral("2500000"));
+      dialog->bnYes->click();
+      if (dialog->isVisible()) dialog->bnCansel->click();
+    });
+    property->fbAddObj->Click();
+    QCOMPARE(property->lvObjInfo->RecordModel()->rowCount(), 1);
+    QCOMPARE(property->pnlObsch->text(), QStringLiteral("2000000"));
+
+    dialogs_->SaveNames.push_back(path);
+    Main().findChild<TFlashButton*>(QStringLiteral("fbSave"))->Click();
+    QVERIFY(Main().Saved());
+    Main().findChild<TFlashButton*>(QStringLiteral("fbCreate"))->Click();
+    dialogs_->OpenNames.push_back(path);
+    Main().findChild<TFlashButton*>(QStringLiteral("fbOpen"))->Click();
+    property = &DeductionPage<TfrMultyConstructionDeduct>(TfrFrameDeductData::kConstructionPage);
+    QVERIFY(property->chbGrantingDeduct->isChecked());
+    QCOMPARE(property->lvObjInfo->RecordModel()->index(0, 0).data().toString(),
+             QStringLiteral("Квартира Москва  Мясницкая"));
+    QCOMPARE(property->pnlObsch->text(), QStringLiteral("2000000"));
+
+    const QString file = CheckAndExport();
+    QVERIFY(!file.isEmpty());
+    const QString text = ReadCp1251(file);
+    QVERIFY(text.contains(QStringLiteral("ПодлВозв=\"78000\"")));
+    QVERIFY(text.contains(QStringLiteral("НалБаз13БезВыч=\"600000.00\"")));
+    QVERIFY(text.contains(QStringLiteral("РасхНовВычНД=\"600000.00\"")));
+    QVERIFY(text.contains(QStringLiteral("ОстИВБезПроц=\"1400000.00\"")));
+    QVERIFY(text.contains(QStringLiteral("СумРасхФакт=\"2000000.00\"")));
+    QVERIFY(text.contains(QStringLiteral("ДатаРегЖил=\"20.05.2014\"")));
+    QVERIFY(!text.contains(QStringLiteral("ДолСобств")));
+    ExpectValid(file);
+  }
+
+  // The same salary with treatment of 150 000 and a child's education of 60 000 entered on the
+  // social page: within the common limit 120 000 count, the child's education 50 000. The tax
+  // of 600 000 − 170 000 = 430 000 is 55 900, so 78 000 − 55 900 = 22 100 are refunded.
+  void treatmentAndEducationWithinTheirCaps() {
+    FillSalaryReturn();
+    auto& social = DeductionPage<TfrFramePensDeduct>(TfrFrameDeductData::kPensPage);
+    social.chbGrantingSocDeduct->click();
+    Type(social.meMedicalSum, QStringLiteral("150000"));
+    WhenShows<kvor::ui::TfmChildEduSum>([](kvor::ui::TfmChildEduSum* dialog) {
+      Type(dialog->meChildEduSum, QStringLiteral("60000"));
+      dialog->bnYes->click();
+    });
+    social.fbAddSum->Click();
+    QCOMPARE(social.lvSumList->RecordModel()->rowCount(), 1);
+
+    const QString file = CheckAndExport();
+    QVERIFY(!file.isEmpty());
+    const QString text = ReadCp1251(file);
+    QVERIFY(text.contains(QStringLiteral("ОбщСумРасх=\"120000.00\"")));
+    QVERIFY(text.contains(QStringLiteral("СумОбуч=\"50000.00\"")));
+    QVERIFY(text.contains(QStringLiteral("ОбщВычСоциал=\"170000.00\"")));
+    QVERIFY(text.contains(QStringLiteral("ПодлВозв=\"22100\"")));
+    // The record keeps the sum as entered.
+    QCOMPARE(Main().Declaration().SocialDeduct.ChildEduSums,
+             std::vector<kvor::Money>{kvor::Money::Roubles(60000)});
+    ExpectValid(file);
   }
 };
 

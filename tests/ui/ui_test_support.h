@@ -222,7 +222,8 @@ inline void ClickButton(QWidget* dialog, const char* name) {
 }
 
 // Answers the check dialogs of a run one after another: the buttons queued ("Button1"
-// "Исправить", "Button2" "Пропустить", "Button3" "Пропустить все"), then `otherwise` every time.
+// "Исправить", "Button2" "Пропустить", "Button3" "Пропустить все", or "close" to close the
+// dialog without a button), then `otherwise` every time.
 // Keeps every dialog's caption and message. A modal window without a message (a picker the jump
 // opened) is left to the test.
 class CheckAnswers : public QObject {
@@ -241,7 +242,10 @@ class CheckAnswers : public QObject {
         button = buttons_.front();
         buttons_.pop_front();
       }
-      ClickButton(modal, button);
+      if (qstrcmp(button, "close") == 0)
+        modal->close();
+      else
+        ClickButton(modal, button);
     });
     timer_.start();
   }

@@ -19,6 +19,11 @@ class TUpDown : public QWidget {
 
   int Min() const { return min_; }
   int Max() const { return max_; }
+  // Changes the range; the number shown is left as it is until the next step.
+  void SetRange(int min, int max) {
+    min_ = min;
+    max_ = max;
+  }
   // The number shown in the field, within [Min, Max].
   int Position() const;
   void SetPosition(int position);

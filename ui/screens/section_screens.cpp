@@ -6,6 +6,7 @@
 //   });
 // The screen's constructor passes main.DeclarationPointer() on to TThinkingFrame.
 #include "ui/screens/frame_currency.h"
+#include "ui/screens/frame_deduct_data.h"
 #include "ui/screens/frame_initial_data.h"
 #include "ui/screens/frame_invest_tov.h"
 #include "ui/screens/frame_person_data.h"
@@ -27,6 +28,8 @@ TScreenRegistry SectionScreens() {
                [](QWidget* owner, TFormMain& main) { return new TfrInvestTov(owner, main); });
   registry.Add(TSection::kForeignIncome,
                [](QWidget* owner, TFormMain& main) { return new TfrCurrency(owner, main); });
+  registry.Add(TSection::kDeduction,
+               [](QWidget* owner, TFormMain& main) { return new TfrFrameDeductData(owner, main); });
   return registry;
 }
 

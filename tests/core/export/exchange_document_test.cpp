@@ -243,6 +243,13 @@ TEST(ExchangeDocumentTest, Deductions) {
        "КодНаимОб=1\nВидСобствОб=1\nПризнакНП=02\nВычЗаяв220.10=0\nДатаРегЖил=03.03.2014\n"
        "ДатаЗаявВыч=04.03.2014\nГодНачИспВыч=2003\nСумРасхФакт=100000.00\n"
        "СумФактУплПроц=5000.55\n"},
+      // A flat registered in 2012 from a file that gave no share (0/0): it is whole ownership,
+      // and its 1 500 000 counts within the 2 000 000 limit.
+      {"an old object without a share", Resident(R"("ConstructionDeduct": {"Claimed": 1,
+           "Objects": [{"ObjectKind": 2, "OwnershipKind": 1, "TaxpayerSign": 1,
+            "RegRightDate": "15.10.2012", "ObjectCost": "1500000"}]})"),
+       "//СвОбъектРасх/@ДолСобств | //СвОбъектРасх/@СумРасхФакт",
+       "ДолСобств=1/1\nСумРасхФакт=1500000.00\n"},
       {"non-resident: no property, standard or social deduction",
        R"({"DeclarationType": 1, "IncomeFlags": 1,
            "StandartDeduct": {"Claimed": 1, "SelfCode": 105},

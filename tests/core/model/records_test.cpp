@@ -162,6 +162,17 @@ TEST(StandartDeductTest, RowsSwitchBetweenConstantAndMonthly) {
   EXPECT_THROW(deduct.SetMonthCount(ChildRow::kThird, 13, 1), std::out_of_range);
 }
 
+// Counts that change during the year: the row's count is the largest month, not the last one.
+TEST(StandartDeductTest, MonthlyCountsGiveTheRowTheLargestMonth) {
+  mTStandartDeduct deduct;
+  deduct.SetMonthCounts(ChildRow::kThird, {1, 1, 2, 2, 2, 1, 0, 0, 0, 0, 0, 0});
+  EXPECT_FALSE(deduct.IsConstant(ChildRow::kThird));
+  EXPECT_EQ(deduct.Count(ChildRow::kThird), 2);
+  EXPECT_EQ(deduct.MonthCount(ChildRow::kThird, 3), 2);
+  EXPECT_EQ(deduct.MonthCount(ChildRow::kThird, 7), 0);
+  EXPECT_TRUE(deduct.IsConstant(ChildRow::kChildren));
+}
+
 uint16_t ErrorCodeOf(const std::function<void()>& body) {
   try {
     body();
@@ -199,6 +210,26 @@ TEST(SocialDeductTest, ChildEducationSums) {
   EXPECT_EQ(deduct.Pens(0).VZSum, Money());
 }
 
+TEST(SocialDeductTest, NothingEnteredNeedsEverySumAndListEmpty) {
+  EXPECT_TRUE(mTSocialDeduct().NothingEntered());
+  const std::function<void(mTSocialDeduct&)> entries[] = {
+      [](mTSocialDeduct& d) { d.CharitySum = M("0.01"); },
+      [](mTSocialDeduct& d) { d.SelfEducationSum = M("1"); },
+      [](mTSocialDeduct& d) { d.MedicalSum = M("1"); },
+      [](mTSocialDeduct& d) { d.ExpensiveMedicalSum = M("1"); },
+      [](mTSocialDeduct& d) { d.Strahovka = M("1"); },
+      [](mTSocialDeduct& d) { d.Strahovka2 = M("1"); },
+      [](mTSocialDeduct& d) { d.AppendChildEduSum(M("1")); },
+      [](mTSocialDeduct& d) { d.AddPens(); },
+  };
+  for (const auto& enter : entries) {
+    mTSocialDeduct deduct;
+    deduct.Claimed = 1;
+    enter(deduct);
+    EXPECT_FALSE(deduct.NothingEntered());
+  }
+}
+
 TEST(CBDeductTest, TotalsAddAllTenYears) {
   mTCBDeduct deduct;
   deduct.CBLoss[2008 - mTCBDeduct::kFirstYear] = M("1000");
@@ -207,6 +238,18 @@ TEST(CBDeductTest, TotalsAddAllTenYears) {
   deduct.FissLoss[9] = M("7");
   EXPECT_EQ(deduct.CBTotal(), M("1500.0001"));
   EXPECT_EQ(deduct.FissTotal(), M("7"));
+}
+
+// The screen's totals: 2010 to 2013 only; 100 + 200,50 + nothing + 0 = 300,5.
+TEST(CBDeductTest, ShownTotalsLeaveOutTheYearsBefore2010) {
+  std::array<Money, mTCBDeduct::kYears> losses{};
+  losses[2008 - mTCBDeduct::kFirstYear] = M("1000");
+  losses[2009 - mTCBDeduct::kFirstYear] = M("1");
+  losses[2010 - mTCBDeduct::kFirstYear] = M("100");
+  losses[2011 - mTCBDeduct::kFirstYear] = M("200.50");
+  EXPECT_EQ(mTCBDeduct::ShownYearsTotal(losses), M("300.5"));
+  losses[2013 - mTCBDeduct::kFirstYear] = M("0.0001");
+  EXPECT_EQ(mTCBDeduct::ShownYearsTotal(losses), M("300.5001"));
 }
 
 }  // namespace

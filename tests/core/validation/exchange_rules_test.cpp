@@ -381,7 +381,8 @@ const RuleCase kObjectCases[] = {
        ClaimHousing(d, {o});
      },
      {{10, 1, kObjectTitle, "По объекту № 1 не указана дата акта о передаче объекта"}}},
-    // One object registered before 2014 fixes the limit through its share, which is written.
+    // One object registered before 2014 fixes the limit through its share, which is written. A
+    // share never entered has no denominator: it counts and is written as whole ownership, 1/1.
     {"ShareNeverEntered",
      [](mTDeclaration& d) {
        mTConstructionDeductObj o = Flat();
@@ -389,8 +390,16 @@ const RuleCase kObjectCases[] = {
        o.DolDenominator = 0;
        ClaimHousing(d, {o});
      },
+     {}},
+    {"NumeratorZero",
+     [](mTDeclaration& d) {
+       mTConstructionDeductObj o = Flat();
+       o.DolNumerator = 0;
+       o.DolDenominator = 2;
+       ClaimHousing(d, {o});
+     },
      {{10, 1, kObjectTitle,
-       "По объекту № 1 неверно указана доля в праве собственности (0/0): числитель и знаменатель "
+       "По объекту № 1 неверно указана доля в праве собственности (0/2): числитель и знаменатель "
        "должны быть от 1 до 999999"}}},
     {"ShareBeyondSixDigits",
      [](mTDeclaration& d) {
