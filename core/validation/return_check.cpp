@@ -264,14 +264,14 @@ class RuleWalk {
         social.MedicalSum.IsZero() && social.ExpensiveMedicalSum.IsZero() &&
         social.Strahovka.IsZero() && social.Strahovka2.IsZero() && social.ChildEduSums.empty() &&
         social.PensContracts.empty() &&
-        !Report(kSectionDeductions, 1, kTitleSocial,
+        !Report(kSectionDeductions, kFieldSocialClaimed, kTitleSocial,
                 "Не введены данные по социальным налоговым вычетам"))
       return false;
 
     const mTStandartDeduct& standard = d_.StandartDeduct;
     if (standard.Claimed && !standard.BusinessMonths && !d_.HasIncome(kIncomeBusiness) &&
         d_.HasIncome(kIncomeInCountry) && TwoPayersInOneMonth() &&
-        !Report(kSectionDeductions, 2, kTitleStandard,
+        !Report(kSectionDeductions, kFieldStandardClaimed, kTitleStandard,
                 "Вы не могли получать стандартные вычеты работая в нескольких местах "
                 "ОДНОВРЕМЕННО."))
       return false;

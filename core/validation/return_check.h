@@ -30,8 +30,9 @@ enum ReturnSection : uint16_t {
   // Business income: the field is the activity's number; or one of kFieldNachPrepayment,
   // kFieldActualPrepayment, kFieldCorExpense.
   kSectionBusiness = 8,
-  // Deductions screen, page 0 (standard deductions): field 1 social deductions, field 2 standard
-  // deductions; the page has no field to focus.
+  // Deductions screen: kFieldSocialClaimed leads to page 2 (social deductions), where it focuses
+  // meCharitySum; kFieldStandardClaimed to page 0 (standard deductions), which has no field to
+  // focus.
   kSectionDeductions = 9,
   // Deductions screen, page 1 (property deduction): the field is the object's number in
   // ConstructionDeduct.Objects.
@@ -64,6 +65,10 @@ inline constexpr uint16_t kFieldForeignerFixedPayments = kFieldControls + 1;
 inline constexpr uint16_t kFieldNachPrepayment = kFieldControls + 1;
 inline constexpr uint16_t kFieldActualPrepayment = kFieldControls + 2;
 inline constexpr uint16_t kFieldCorExpense = kFieldControls + 3;
+// Deductions section: the social deductions claimed with nothing entered, and the standard
+// deductions claimed from two payers in one month.
+inline constexpr uint16_t kFieldSocialClaimed = 1;
+inline constexpr uint16_t kFieldStandardClaimed = 2;
 // Social deductions page: pension contract n (1-based) is kFieldPensionContracts + n.
 inline constexpr uint16_t kFieldPensionContracts = kFieldControls;
 

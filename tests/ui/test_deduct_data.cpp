@@ -217,8 +217,8 @@ class TestDeductData : public QObject {
     QCOMPARE(property->pnlObsch->text(), QStringLiteral("2000000"));
   }
 
-  // The whole-return check leads to the standard deductions page for the social and standard
-  // rules, and to the property page with the object selected.
+  // The whole-return check leads to the social deductions page (its charity field) when they
+  // are claimed with nothing entered, and to the property page with the object selected.
   void wholeReturnCheckJumpsToThePages() {
     auto main = Open(
         [](mTDeclaration& d) {
@@ -238,9 +238,10 @@ class TestDeductData : public QObject {
                                           "социальным налоговым вычетам")});
     }
     QCOMPARE(main->CurrentScreen(), &screen);
-    PageOf<TfrFrameStandartDeduct>(*main);
-    QVERIFY(screen.fbStandartDeduct->Down());
-    QVERIFY(!screen.fbCB->Down());
+    auto& social = PageOf<TfrFramePensDeduct>(*main);
+    QVERIFY(screen.fbPensDeduct->Down());
+    QVERIFY(!screen.fbStandartDeduct->Down());
+    QCOMPARE(main->focusWidget(), social.meCharitySum);
 
     screen.ShowPage(TfrFrameDeductData::kConstructionPage, 2);
     auto& property = PageOf<TfrMultyConstructionDeduct>(*main);

@@ -16,11 +16,13 @@
 #include "core/common/codec.h"
 #include "core/directories/inspections.h"
 #include "core/validation/exchange_schema.h"
-#include "support/test_returns.h"
+#include "domestic_income_support.h"
 #include "ui/controls/flash_button.h"
 #include "ui/controls/masked_edit.h"
 #include "ui/dialogs/code_pickers.h"
 #include "ui/dialogs/currency_picker.h"
+#include "ui/dialogs/input_13_income.h"
+#include "ui/dialogs/input_13_sourse_income.h"
 #include "ui/dialogs/input_inspection_number.h"
 #include "ui/dialogs/list_picker.h"
 #include "ui/screens/date_field.h"
@@ -30,6 +32,8 @@
 #include "ui/screens/frame_initial_data.h"
 #include "ui/screens/frame_pens_deduct.h"
 #include "ui/screens/frame_person_data.h"
+#include "ui/screens/frame_russian_income.h"
+#include "ui/screens/frame_thirteen_percent.h"
 #include "ui/screens/record_list.h"
 #include "ui/shell/form_main.h"
 #include "ui/shell/program_folder.h"
@@ -38,6 +42,8 @@
 
 using kvor::test::ScriptedDialogs;
 using kvor::ui::TFlashButton;
+using kvor::ui::TfmInput13Income;
+using kvor::ui::TfmInput13SourseIncome;
 using kvor::ui::TfmInputCurrencySourseIncome;
 using kvor::ui::TFormMain;
 using kvor::ui::TFormMainSetup;
@@ -49,6 +55,8 @@ using kvor::ui::TfrMultyConstructionDeduct;
 using kvor::ui::TfrPersonAddress;
 using kvor::ui::TfrPersonData;
 using kvor::ui::TfrPersonNaim;
+using kvor::ui::TfrRussianIncome;
+using kvor::ui::TfrThirteenPercent;
 using kvor::ui::TSection;
 
 namespace {
@@ -213,11 +221,34 @@ class TestEndToEnd : public QObject {
   }
 
   // A resident's return with the taxpayer and a salary of 50 000 a month from one employer,
-  // 600 000 in the year, with 78 000 withheld. The salary goes into the return through the core.
+  // 600 000 in the year, with 78 000 withheld: the employer and its twelve salaries entered on
+  // the 13 % page through their dialogs, the code from the income picker.
   void FillSalaryReturn() {
     FillConditions("rbSimple");
-    Main().Declaration().Incomes13.push_back(
-        kvor::test::SalaryPayer({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 50000, 78000));
+    Main().SectionButton(TSection::kRussianIncome)->Click();
+    auto* page = qobject_cast<TfrThirteenPercent*>(Shown<TfrRussianIncome>().CurrentPage());
+    QVERIFY(page);
+    kvor::test::WhenDialogShows<TfmInput13SourseIncome>([](TfmInput13SourseIncome* dialog) {
+      kvor::test::Keys(dialog->meSourseName, QStringLiteral("ООО Ромашка"));
+      kvor::test::Keys(dialog->meINN, QStringLiteral("1234567894"));
+      kvor::test::Keys(dialog->meKPP, QStringLiteral("123456789"));
+      kvor::test::Keys(dialog->meOKATO, QStringLiteral("45382000"));
+      dialog->bnYes->click();
+    });
+    page->fbAddSourseIncome->Click();
+    for (int month = 1; month <= 12; ++month) {
+      kvor::test::WhenDialogShows<TfmInput13Income>([month](TfmInput13Income* dialog) {
+        auto code = kvor::test::Pick(dialog->bnIncomeCod, QStringLiteral("2000"));
+        kvor::test::Keys(dialog->meIncomeSum, QStringLiteral("50000"));
+        kvor::test::Keys(dialog->mePropSale, QString::number(month));
+        dialog->bnYes->click();
+      });
+      page->fbAddIncome->Click();
+    }
+    kvor::test::Type(page->meHoldSum, QStringLiteral("78000"));
+    kvor::test::Type(page->meObl, QStringLiteral("600000"));
+    kvor::test::Type(page->meTaxIsch, QStringLiteral("78000"));
+    QCOMPARE(page->pnlItogIncomeSum->text(), QStringLiteral("600000"));
     FillName();
     FillAddress();
   }

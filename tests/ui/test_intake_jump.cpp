@@ -10,9 +10,13 @@
 #include "support/test_returns.h"
 #include "ui/controls/flash_button.h"
 #include "ui/controls/masked_edit.h"
+#include "ui/screens/frame_construction_deduct.h"
+#include "ui/screens/frame_deduct_data.h"
 #include "ui/screens/frame_invest_tov.h"
+#include "ui/screens/frame_pens_deduct.h"
 #include "ui/screens/frame_person_data.h"
 #include "ui/screens/frame_russian_income.h"
+#include "ui/screens/frame_standart_deduct.h"
 #include "ui/screens/frame_thirteen_percent.h"
 #include "ui/screens/frame_thirty_five_percent.h"
 #include "ui/screens/frame_thirty_percent.h"
@@ -27,7 +31,11 @@ using kvor::test::CheckAnswers;
 using kvor::test::ScriptedDialogs;
 using kvor::ui::TFormMain;
 using kvor::ui::TFormMainSetup;
+using kvor::ui::TfrFrameDeductData;
+using kvor::ui::TfrFramePensDeduct;
+using kvor::ui::TfrFrameStandartDeduct;
 using kvor::ui::TfrInvestTov;
+using kvor::ui::TfrMultyConstructionDeduct;
 using kvor::ui::TfrPersonData;
 using kvor::ui::TfrRussianIncome;
 using kvor::ui::TfrThirteenPercent;
@@ -96,6 +104,46 @@ Page& ShownPage(TFormMain& main, int index) {
   auto* page = qobject_cast<Page*>(section.CurrentPage());
   if (!page) qFatal("another page is shown");
   return *page;
+}
+
+// The deductions page `index` shown, with its button down.
+template <class Page>
+Page& DeductionPage(TFormMain& main, int index) {
+  auto* section = qobject_cast<TfrFrameDeductData*>(main.CurrentScreen());
+  if (!section) qFatal("the deductions section is not shown");
+  auto* page = qobject_cast<Page*>(section->CurrentPage());
+  if (section->CurrentPageIndex() != index || !page) qFatal("another page is shown");
+  if (!section->PageButton(index)->Down()) qFatal("the page's button is not down");
+  return *page;
+}
+
+// A flat whose ownership was registered in `year`, owned individually, or jointly (kind 3) with
+// the application date missing.
+kvor::mTConstructionDeductObj HousingObject(int year, int32_t ownership) {
+  kvor::mTConstructionDeductObj o;
+  o.ObjectKind = 2;
+  o.OwnershipKind = ownership;
+  o.TaxpayerSign = 1;
+  o.RegRightDate = *kvor::Date::FromYMD(year, 5, 20);
+  o.BeginningUsePrivilegeDate = *kvor::Date::FromYMD(2014, 1, 1);
+  o.DolNumerator = 1;
+  o.DolDenominator = 1;
+  o.ObjectCost = Money::Roubles(1000000);
+  o.RegionCode = "77";
+  o.City = "Москва";
+  return o;
+}
+
+kvor::mTPens FundContract(const char* kpp) {
+  kvor::mTPens contract;
+  contract.PensKind = 1;
+  contract.SourseIncomeName = "НПФ";
+  contract.SourseINN = "1234567894";
+  contract.SourseKPP = kpp;
+  contract.ContractNumber = "12";
+  contract.ContractDate = *kvor::Date::FromYMD(2012, 3, 1);
+  contract.VZSum = Money::Roubles(10000);
+  return contract;
 }
 
 QString Focused(const TFormMain& main) {
@@ -256,7 +304,27 @@ const JumpCase kCases[] = {
      },
      "Проверка: Имущественный налоговый вычет: По объекту № 1 не указана дата заявления о "
      "распределении вычета",
-     TSection::kDeduction, nullptr},
+     TSection::kDeduction,
+     [](TFormMain& main) {
+       auto& page =
+           DeductionPage<TfrMultyConstructionDeduct>(main, TfrFrameDeductData::kConstructionPage);
+       QCOMPARE(page.lvObjInfo->CurrentRow(), 0);
+       QCOMPARE(Focused(main), QStringLiteral("lvObjInfo"));
+     }},
+    {"second housing object without its application date",
+     [](mTDeclaration& d) {
+       d.ConstructionDeduct.Claimed = 1;
+       d.ConstructionDeduct.Objects = {HousingObject(2014, 1), HousingObject(2014, 3)};
+     },
+     "Проверка: Имущественный налоговый вычет: По объекту № 2 не указана дата заявления о "
+     "распределении вычета",
+     TSection::kDeduction,
+     [](TFormMain& main) {
+       auto& page =
+           DeductionPage<TfrMultyConstructionDeduct>(main, TfrFrameDeductData::kConstructionPage);
+       QCOMPARE(page.lvObjInfo->CurrentRow(), 1);
+       QCOMPARE(Focused(main), QStringLiteral("lvObjInfo"));
+     }},
     {"pension fund without КПП",
      [](mTDeclaration& d) {
        kvor::mTPens contract;
@@ -270,7 +338,45 @@ const JumpCase kCases[] = {
        d.SocialDeduct.PensContracts = {contract};
      },
      "Проверка: Пенсионные договоры: Пенсионный договор № 1 «НПФ»: не указан КПП",
-     TSection::kDeduction, nullptr},
+     TSection::kDeduction,
+     [](TFormMain& main) {
+       auto& page = DeductionPage<TfrFramePensDeduct>(main, TfrFrameDeductData::kPensPage);
+       QCOMPARE(page.lvPensInfo->CurrentRow(), 0);
+       QCOMPARE(Focused(main), QStringLiteral("lvPensInfo"));
+     }},
+    {"second pension fund without КПП",
+     [](mTDeclaration& d) {
+       d.SocialDeduct.Claimed = 1;
+       d.SocialDeduct.PensContracts = {FundContract("123456789"), FundContract("")};
+     },
+     "Проверка: Пенсионные договоры: Пенсионный договор № 2 «НПФ»: не указан КПП",
+     TSection::kDeduction,
+     [](TFormMain& main) {
+       auto& page = DeductionPage<TfrFramePensDeduct>(main, TfrFrameDeductData::kPensPage);
+       QCOMPARE(page.lvPensInfo->CurrentRow(), 1);
+       QCOMPARE(Focused(main), QStringLiteral("lvPensInfo"));
+     }},
+    // The claims of the deductions: the social deductions with nothing entered are mended on
+    // their own page, from the charity; the standard deductions on theirs.
+    {"social deductions claimed with nothing entered",
+     [](mTDeclaration& d) { d.SocialDeduct.Claimed = 1; },
+     "Проверка: Социальные вычеты: Не введены данные по социальным налоговым вычетам",
+     TSection::kDeduction,
+     [](TFormMain& main) {
+       DeductionPage<TfrFramePensDeduct>(main, TfrFrameDeductData::kPensPage);
+       QCOMPARE(Focused(main), QStringLiteral("meCharitySum"));
+     }},
+    {"standard deductions from two payers in January",
+     [](mTDeclaration& d) {
+       d.StandartDeduct.Claimed = 1;
+       d.Incomes13.push_back(kvor::test::SalaryPayer({1}, 10000, 1300));
+     },
+     "Проверка: Стандартные вычеты: Вы не могли получать стандартные вычеты работая в нескольких "
+     "местах ОДНОВРЕМЕННО.",
+     TSection::kDeduction,
+     [](TFormMain& main) {
+       DeductionPage<TfrFrameStandartDeduct>(main, TfrFrameDeductData::kStandartPage);
+     }},
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "core/model/declaration.h"
+#include "core/validation/return_check.h"
 #include "ui/controls/flash_button.h"
 #include "ui/print/print_module.h"
 #include "ui/shell/form_main.h"
@@ -229,6 +230,27 @@ class TestOutputCommands : public QObject {
     QCOMPARE(window->log->Entries, screenLog);
     QVERIFY(window->Button(button.toLatin1())->Down());
     QVERIFY(window->main->Saved());
+  }
+
+  // The deductions section's findings: social deductions claimed with nothing entered lead to
+  // the social deductions page (its charity field), the standard deductions' to their page.
+  void deductionFindingsLeadToTheirPages_data() {
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("social") << int(kvor::kFieldSocialClaimed) << "page Deduction 2 1";
+    QTest::newRow("standard") << int(kvor::kFieldStandardClaimed) << "page Deduction 0 2";
+  }
+  void deductionFindingsLeadToTheirPages() {
+    QFETCH(int, field);
+    QFETCH(QString, page);
+    auto window = Start();
+    window->finding = TReturnFinding{kvor::kSectionDeductions, uint16_t(field), "Вычеты", "…"};
+    window->log->Entries.clear();
+    AnswerCheckDialog("Button1");
+    window->Trigger("miCheck");
+    QCOMPARE(window->log->Entries,
+             (QStringList{"store InitialData", "build Deduction", "drop InitialData", page}));
+    QVERIFY(window->Button("fbDeduction")->Down());
   }
 
   // "Отмена" on a problem: nothing goes on, and the screen stays; "Исправить" leads to the

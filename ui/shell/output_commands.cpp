@@ -41,14 +41,14 @@ class CommandsDisabled {
   std::vector<QWidget*> widgets_;
 };
 
-// Where each section code of the check leads (return_check.h): the section and, for the screens
-// with pages, the page. The screen receives the finding's field code unchanged.
+// Where each finding of the check leads (return_check.h): the section and, for the screens with
+// pages, the page. The screen receives the finding's field code unchanged.
 struct JumpTarget {
   TSection Section;
   int Page;  // -1: the screen has no pages to choose
 };
 
-std::optional<JumpTarget> JumpTargetOf(uint16_t sectionCode) {
+std::optional<JumpTarget> JumpTargetOf(uint16_t sectionCode, uint16_t field) {
   switch (sectionCode) {
     case kSectionConditions:
       return JumpTarget{TSection::kInitialData, -1};
@@ -69,7 +69,9 @@ std::optional<JumpTarget> JumpTargetOf(uint16_t sectionCode) {
     case kSectionBusiness:
       return JumpTarget{TSection::kBusinessIncome, -1};
     case kSectionDeductions:
-      return JumpTarget{TSection::kDeduction, 0};
+      // Social deductions claimed with nothing entered are mended where they are entered, not on
+      // the standard deductions page.
+      return JumpTarget{TSection::kDeduction, field == kFieldSocialClaimed ? 2 : 0};
     case kSectionPropertyObjects:
       return JumpTarget{TSection::kDeduction, 1};
     case kSectionSocialDeductions:
@@ -106,7 +108,7 @@ int TFormMain::CheckAndJump() {
 }
 
 void TFormMain::JumpToField(uint16_t sectionCode, uint16_t field) {
-  std::optional<JumpTarget> target = JumpTargetOf(sectionCode);
+  std::optional<JumpTarget> target = JumpTargetOf(sectionCode, field);
   if (!target || !screens_.Find(target->Section)) return;
   if (screenSection_ != target->Section) BuildScreen(target->Section);
   if (!screen_) return;
