@@ -134,6 +134,15 @@ bool DeductionScenes(const QString& folder) {
 
   screen->fbCB->Click();
   ok = Shoot(window, folder + QStringLiteral("/deductions-losses.png")) && ok;
+
+  // The smallest window: the pages scroll, and every field and button can still be reached.
+  window.resize(750, 550);
+  screen->fbStandartDeduct->Click();
+  ok = Shoot(window, folder + QStringLiteral("/deductions-standard-small.png")) && ok;
+  screen->fbConstructionDeduct->Click();
+  ok = Shoot(window, folder + QStringLiteral("/deductions-property-small.png")) && ok;
+  screen->fbPensDeduct->Click();
+  ok = Shoot(window, folder + QStringLiteral("/deductions-social-small.png")) && ok;
   return ok;
 }
 

@@ -22,7 +22,7 @@ TfrFrameDeductData::TfrFrameDeductData(QWidget* owner, TFormMain& main) : TPaged
     auto* button = Named(new TFlashButton(pnlDeductData), name);
     button->SetCaption(caption);
     button->setToolTip(hint);
-    button->setFixedSize(button->fontMetrics().horizontalAdvance(caption) + 32, 30);
+    button->setFixedSize(button->fontMetrics().horizontalAdvance(caption) + 20, 30);
     return button;
   };
   fbStandartDeduct = pageButton("fbStandartDeduct", QStringLiteral("Стандартные"),

@@ -182,10 +182,14 @@ void TfrFrameStandartDeduct::CreateControls() {
   constRows->setHorizontalSpacing(4);
   auto* months = new QGridLayout;
   months->setHorizontalSpacing(4);
+  // The month table in two blocks of six months, each headed by its months' names, so that it
+  // fits the smallest window.
+  auto gridRow = [](size_t month, size_t row) { return static_cast<int>(month / 6 * 4 + row); };
+  auto gridColumn = [](size_t month) { return static_cast<int>(month % 6) + 1; };
   for (size_t month = 0; month < 12; ++month) {
     lbMonths[month] =
         Label(NameOf("lb", kMonthNames[month]).constData(), MonthCaption(month), gbStandartDeduct);
-    months->addWidget(lbMonths[month], 0, static_cast<int>(month) + 1, Qt::AlignCenter);
+    months->addWidget(lbMonths[month], gridRow(month, 0), gridColumn(month), Qt::AlignCenter);
   }
   for (size_t r = 0; r < 3; ++r) {
     const RowText& text = rowTexts[r];
@@ -198,7 +202,9 @@ void TfrFrameStandartDeduct::CreateControls() {
     row.Count->setText(QStringLiteral("0"));
     row.UpDown = Named(new TUpDown(row.Count, 0, text.maxCount, gbStandartDeduct),
                        NameOf("UpDChildrens", text.suffix).constData());
-    row.Label = Label(NameOf("lbRow", text.suffix).constData(), text.rowCaption, gbStandartDeduct);
+    for (size_t block = 0; block < 2; ++block)
+      row.Labels[block] = Label(NameOf("lbRow", text.suffix, block == 0 ? "" : "b").constData(),
+                                text.rowCaption, gbStandartDeduct);
     connect(row.Const, &QCheckBox::clicked, this, [this, r] {
       ConstClicked(r);
       NotifyChanged();
@@ -210,7 +216,8 @@ void TfrFrameStandartDeduct::CreateControls() {
     if (r == 0)
       constRows->addWidget(
           Label("lbChildrens", QStringLiteral("ребенка (детей)"), gbStandartDeduct), 0, 3);
-    months->addWidget(row.Label, static_cast<int>(r) + 1, 0);
+    for (size_t block = 0; block < 2; ++block)
+      months->addWidget(row.Labels[block], gridRow(block * 6, r + 1), 0);
     for (size_t month = 0; month < 12; ++month) {
       TMaskedEdit* field = Edit(NameOf("me", kMonthNames[month], text.suffix).constData(),
                                 TMaskedEdit::edtDigital, 2, gbStandartDeduct);
@@ -218,12 +225,11 @@ void TfrFrameStandartDeduct::CreateControls() {
       field->setFixedWidth(DigitsWidth(field, 3));
       field->setAlignment(Qt::AlignCenter);
       row.Months[month] = field;
-      months->addWidget(field, static_cast<int>(r) + 1, static_cast<int>(month) + 1,
-                        Qt::AlignCenter);
+      months->addWidget(field, gridRow(month, r + 1), gridColumn(month), Qt::AlignCenter);
     }
   }
   constRows->setColumnStretch(4, 1);
-  months->setColumnStretch(13, 1);
+  months->setColumnStretch(7, 1);
 
   // The entrepreneur's months: a mark, the income and the expenses of each, in two blocks of six.
   Label3 = Label("Label3", QStringLiteral("Доходы/расходы помесячно для предпринимателей"),
@@ -250,7 +256,7 @@ void TfrFrameStandartDeduct::CreateControls() {
       meExpense[month] =
           Edit(NameOf("meR", k).constData(), TMaskedEdit::edtCurrency, 12, gbStandartDeduct, 2);
       for (TMaskedEdit* field : {meIncome[month], meExpense[month]}) {
-        field->setFixedWidth(DigitsWidth(field, 13));
+        field->setFixedWidth(DigitsWidth(field, 10));
         connect(field, &TMaskedEdit::OnChange, this,
                 [this, month, field] { SumTyped(month, field->text()); });
       }
@@ -296,8 +302,9 @@ void TfrFrameStandartDeduct::CreateControls() {
     next(row.Const);
     next(row.Count);
   }
-  for (const TChildRowControls& row : Rows)
-    for (TMaskedEdit* field : row.Months) next(field);
+  for (size_t block = 0; block < 2; ++block)
+    for (const TChildRowControls& row : Rows)
+      for (size_t i = 0; i < 6; ++i) next(row.Months[block * 6 + i]);
   for (int block = 0; block < 2; ++block) {
     for (size_t i = 0; i < 6; ++i) next(cbMonths[static_cast<size_t>(block) * 6 + i]);
     for (size_t i = 0; i < 6; ++i) next(meIncome[static_cast<size_t>(block) * 6 + i]);
@@ -368,7 +375,7 @@ void TfrFrameStandartDeduct::EnableControls() {
   for (QLabel* label : lbMonths) label->setEnabled(claimed);
   for (size_t r = 0; r < 3; ++r) {
     Rows[r].Const->setEnabled(claimed);
-    Rows[r].Label->setEnabled(claimed);
+    for (QLabel* label : Rows[r].Labels) label->setEnabled(claimed);
     if (!claimed) Rows[r].Count->clear();
     EnableRow(r);
   }

@@ -82,7 +82,7 @@ class TfrFrameStandartDeduct : public TThinkingFrame {
     QCheckBox* Const;
     TMaskedEdit* Count;
     TUpDown* UpDown;
-    QLabel* Label;
+    std::array<QLabel*, 2> Labels;  // the caption before each block of six months
     TMonths<TMaskedEdit*> Months;
   };
   // Children (chbConstChildrens, meChildrens, UpDChildrens, meJan … meDec), disabled children
