@@ -6,6 +6,10 @@
 
 namespace kvor {
 
+Money NormExpenseOf(Money income) {
+  return income.MulRatioRoundToKopecks(kNormExpensePercent, 100);
+}
+
 void mTBusinessNew::Save(mTDocumentStorage& storage, int index) const {
   WithContextCode(379, [&] {
     storage.CreateStream(streams::Numbered(streams::kBusinessIncome, index));

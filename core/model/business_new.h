@@ -20,6 +20,12 @@ inline constexpr const char* kFarmHead = "5";
 inline constexpr const char* kOther = "6";
 }  // namespace activity_kind
 
+// The expenses an activity may claim without documents: 20 % of its income.
+inline constexpr int64_t kNormExpensePercent = 20;
+
+// The norm expenses of an income: 20 % of it, rounded half up to kopecks.
+Money NormExpenseOf(Money income);
+
 // One business or private-practice activity with its income and expenses.
 struct mTBusinessNew {
   std::string ActivityKind;  // "1".."6", see activity_kind

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/common/number_text.h"
+#include "core/common/wide_sum.h"
 #include "core/model/declaration.h"
 #include "core/validation/currency_income_check.h"
 #include "core/validation/identifiers.h"
@@ -27,40 +28,6 @@ constexpr const char* kTitleStandard = "Стандартные вычеты";
 std::string AmountText(Money amount) {
   return amount.ToShortText(',');
 }
-
-// A sum of amounts that may exceed the range of one amount, kept exactly.
-class WideSum {
- public:
-  WideSum& operator+=(Money amount) {
-    raw_ += amount.Raw();
-    return *this;
-  }
-  bool Exceeds(Money amount) const { return raw_ > amount.Raw(); }
-  std::string Text() const {
-    if (raw_ >= INT64_MIN && raw_ <= INT64_MAX)
-      return AmountText(Money::FromRaw(static_cast<int64_t>(raw_)));
-    // Beyond one amount's range: the whole roubles and the ten-thousandths spelled out.
-    bool negative = raw_ < 0;
-    unsigned __int128 magnitude =
-        negative ? static_cast<unsigned __int128>(-raw_) : static_cast<unsigned __int128>(raw_);
-    unsigned __int128 whole = magnitude / Money::kScale;
-    unsigned fraction = static_cast<unsigned>(magnitude % Money::kScale);
-    std::string digits;
-    do {
-      digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(whole % 10)));
-      whole /= 10;
-    } while (whole != 0);
-    if (fraction != 0) {
-      std::string decimals = std::to_string(fraction + Money::kScale).substr(1);
-      decimals.erase(decimals.find_last_not_of('0') + 1);
-      digits += ',' + decimals;
-    }
-    return negative ? '-' + digits : digits;
-  }
-
- private:
-  __int128 raw_ = 0;
-};
 
 // One walk over the rules: hands each problem to the visitor and remembers when it asked to stop.
 class RuleWalk {

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTreeWidget>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include "core/common/codec.h"
@@ -25,7 +26,9 @@
 #include "ui/dialogs/input_13_sourse_income.h"
 #include "ui/dialogs/input_inspection_number.h"
 #include "ui/dialogs/list_picker.h"
+#include "ui/dialogs/okved_picker.h"
 #include "ui/screens/date_field.h"
+#include "ui/screens/frame_business_new.h"
 #include "ui/screens/frame_construction_deduct.h"
 #include "ui/screens/frame_currency.h"
 #include "ui/screens/frame_deduct_data.h"
@@ -44,9 +47,12 @@ using kvor::test::ScriptedDialogs;
 using kvor::ui::TFlashButton;
 using kvor::ui::TfmInput13Income;
 using kvor::ui::TfmInput13SourseIncome;
+using kvor::ui::TfmInputBusinessIncome;
 using kvor::ui::TfmInputCurrencySourseIncome;
 using kvor::ui::TFormMain;
 using kvor::ui::TFormMainSetup;
+using kvor::ui::TFormOKVED;
+using kvor::ui::TfrBusinessNew;
 using kvor::ui::TfrCurrency;
 using kvor::ui::TfrFrameDeductData;
 using kvor::ui::TfrFramePensDeduct;
@@ -57,6 +63,7 @@ using kvor::ui::TfrPersonData;
 using kvor::ui::TfrPersonNaim;
 using kvor::ui::TfrRussianIncome;
 using kvor::ui::TfrThirteenPercent;
+using kvor::ui::TMaskedEdit;
 using kvor::ui::TSection;
 
 namespace {
@@ -114,6 +121,22 @@ Xmllint Validate(const QString& schema, const QString& file) {
   return {run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1,
           QString::fromLocal8Bit(run.readAll())};
 }
+
+// The attributes of every element `name` of the document, in document order.
+QList<QMap<QString, QString>> Elements(const QString& xml, const QString& name) {
+  QList<QMap<QString, QString>> found;
+  QXmlStreamReader reader(xml);
+  while (!reader.atEnd()) {
+    if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != name) continue;
+    QMap<QString, QString> attributes;
+    for (const QXmlStreamAttribute& attribute : reader.attributes())
+      attributes[attribute.name().toString()] = attribute.value().toString();
+    found << attributes;
+  }
+  return found;
+}
+
+using Attributes = QMap<QString, QString>;
 
 // The file read against the 3-NDFL schema of format 5.09: the check the export ran held the
 // document against the same schema, so it has no complaint at all.
@@ -276,6 +299,7 @@ class TestEndToEnd : public QObject {
     for (const char* schema : {kvor::kSchema3FileName, kvor::kSchema4FileName})
       QVERIFY(QFile::copy(QStringLiteral(KVOR_BIN_DIR "/") + QString::fromLatin1(schema),
                           program_.filePath(QString::fromLatin1(schema))));
+    kvor::test::WriteRealOkved(program_.path());
     kvor::ui::SetProgramFolder(program_.path());
   }
   void init() {
@@ -611,6 +635,105 @@ class TestEndToEnd : public QObject {
     // The record keeps the sum as entered.
     QCOMPARE(Main().Declaration().SocialDeduct.ChildEduSums,
              std::vector<kvor::Money>{kvor::Money::Roubles(60000)});
+    ExpectValid(file);
+  }
+
+  // An entrepreneur's return: the conditions, the taxpayer, one activity with its code from the
+  // picker, documented expenses and advance payments; saved, opened again with its figures, and
+  // exported. Section 1 carries the business tax under the business code, no more than the tax
+  // due: income 1 500 000 less expenses 400 000 is a base of 1 100 000, a tax of 143 000 at 13 %,
+  // less 100 000 of advances paid: 43 000 to pay.
+  void entrepreneur() {
+    const QString path = output_.filePath(QStringLiteral("entrepreneur.kv4"));
+    FillConditions("rbSimple");
+    auto& conditions = Shown<TfrInitialData>();
+    conditions.rbPredp->click();
+    conditions.chbIncomeInquiry->click();  // no income from agents
+    conditions.chbIncomeBusiness->click();
+    FillName();
+    FillAddress();
+
+    Main().SectionButton(TSection::kBusinessIncome)->Click();
+    auto& business = Shown<TfrBusinessNew>();
+    WhenShows<TfmInputBusinessIncome>([](TfmInputBusinessIncome* dialog) {
+      WhenShows<TFormOKVED>([](TFormOKVED* picker) {
+        picker->ComboBox(1)->setCurrentIndex(1);  // section A
+        QComboBox* groups = picker->ComboBox(4);
+        groups->setCurrentIndex(groups->findText(
+            QStringLiteral("Выращивание зерновых (кроме риса), зернобобовых культур и семян "
+                           "масличных культур")));
+        picker->bnYes->click();
+      });
+      dialog->bnIncomeCod->click();
+      dialog->bnYes->click();
+    });
+    business.fbAddSourseIncome->Click();
+    QCOMPARE(business.SelectedActivity(), 0);
+    Type(business.MaskedEdit1, QStringLiteral("1500000"));
+    business.chbIsConfirmedExpensies->click();
+    Type(business.MaskedEdit2, QStringLiteral("400000"));
+    Type(business.MaskedEdit3, QStringLiteral("200000"));
+    Type(business.MaskedEdit4, QStringLiteral("50000"));
+    Type(business.MaskedEdit5, QStringLiteral("100000"));
+    Type(business.MaskedEdit6, QStringLiteral("80000"));
+    Type(business.MaskedEdit7, QStringLiteral("50000"));
+    for (TMaskedEdit* field : {business.meNachPrepayment, business.meActualPrepayment})
+      field->selectAll();  // they show 0 until the first activity
+    Type(business.meNachPrepayment, QStringLiteral("120000"));
+    Type(business.meActualPrepayment, QStringLiteral("100000"));
+
+    dialogs_->SaveNames.push_back(path);
+    Main().findChild<TFlashButton*>(QStringLiteral("fbSave"))->Click();
+    QVERIFY(Main().Saved());
+    Main().findChild<TFlashButton*>(QStringLiteral("fbCreate"))->Click();
+    dialogs_->OpenNames.push_back(path);
+    Main().findChild<TFlashButton*>(QStringLiteral("fbOpen"))->Click();
+    Main().SectionButton(TSection::kBusinessIncome)->Click();
+    auto& opened = Shown<TfrBusinessNew>();
+    QCOMPARE(opened.lvSourseIncomeInfo->RecordModel()->data(
+                 opened.lvSourseIncomeInfo->RecordModel()->index(0, 0), Qt::DisplayRole),
+             QVariant(QStringLiteral("01.11")));
+    QCOMPARE(opened.MaskedEdit1->text(), QStringLiteral("1500000"));
+    QVERIFY(opened.chbIsConfirmedExpensies->isChecked());
+    QCOMPARE(opened.MaskedEdit6->text(), QStringLiteral("80000"));
+    QCOMPARE(opened.meNachPrepayment->text(), QStringLiteral("120000"));
+    QCOMPARE(opened.meActualPrepayment->text(), QStringLiteral("100000"));
+    QVERIFY(Main().Saved());
+
+    const QString file = CheckAndExport();
+    QVERIFY(!file.isEmpty());
+    const QString text = ReadCp1251(file);
+    QCOMPARE(Elements(text, QStringLiteral("ДоходПредпр")),
+             (QList<Attributes>{{{QStringLiteral("ДоходИт"), QStringLiteral("1500000.00")},
+                                 {QStringLiteral("ВычПрофИт"), QStringLiteral("400000.00")},
+                                 {QStringLiteral("НачислАвИт"), QStringLiteral("120000")},
+                                 {QStringLiteral("УплФактАвИт"), QStringLiteral("100000")}}}));
+    QCOMPARE(Elements(text, QStringLiteral("РасчВидДеят")),
+             (QList<Attributes>{{{QStringLiteral("ВидДеят"), QStringLiteral("1")},
+                                 {QStringLiteral("ОКВЭД"), QStringLiteral("01.11")},
+                                 {QStringLiteral("Доход"), QStringLiteral("1500000.00")},
+                                 {QStringLiteral("РасхФакт"), QStringLiteral("400000.00")},
+                                 {QStringLiteral("РасхФМат"), QStringLiteral("200000.00")},
+                                 {QStringLiteral("РасхФАмНач"), QStringLiteral("50000.00")},
+                                 {QStringLiteral("РасхФОплТруд"), QStringLiteral("100000.00")},
+                                 {QStringLiteral("РасхФТрДог"), QStringLiteral("80000.00")},
+                                 {QStringLiteral("РасхФПроч"), QStringLiteral("50000.00")}}}));
+    QCOMPARE(Elements(text, QStringLiteral("СумНалПу")),
+             (QList<Attributes>{{{QStringLiteral("ПрУплВозв"), QStringLiteral("1")},
+                                 {QStringLiteral("КБК"), QStringLiteral("18210102020011000110")},
+                                 {QStringLiteral("ОКТМО"), QStringLiteral("45375000")},
+                                 {QStringLiteral("ПодлУпл"), QStringLiteral("43000")},
+                                 {QStringLiteral("ПодлВозв"), QStringLiteral("0")}}}));
+    const QList<Attributes> base = Elements(text, QStringLiteral("РасчНалБаза"));
+    QCOMPARE(base.size(), 1);
+    QCOMPARE(base[0][QStringLiteral("ДоходОбщ")], QStringLiteral("1500000.00"));
+    QCOMPARE(base[0][QStringLiteral("СумНалВыч")], QStringLiteral("400000.00"));
+    QCOMPARE(base[0][QStringLiteral("НалБаза")], QStringLiteral("1100000.00"));
+    const QList<Attributes> tax = Elements(text, QStringLiteral("РасчНалПУ"));
+    QCOMPARE(tax.size(), 1);
+    QCOMPARE(tax[0][QStringLiteral("Исчисл")], QStringLiteral("143000"));
+    QCOMPARE(tax[0][QStringLiteral("УплАвФакт")], QStringLiteral("100000"));
+    QCOMPARE(tax[0][QStringLiteral("ПодлУпл")], QStringLiteral("43000"));
     ExpectValid(file);
   }
 };

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/directories/activity_codes.h"
 #include "core/directories/soun_import.h"
 #include "core/model/declaration.h"
 #include "ui/shell/form_main.h"
@@ -315,6 +316,29 @@ inline bool WritePublishedSounTable(const QString& path) {
 
 inline QString FixturePath(const QString& relative) {
   return QStringLiteral(KVOR_FIXTURES_DIR "/") + relative;
+}
+
+// The statistics authority's ОКВЭД2 table of the shared data, as the file's raw bytes.
+inline QByteArray OkvedTable() {
+  QFile table(QStringLiteral(KVOR_SHARED_DIR
+                             "/data/okved/okved2_data-20231201-structure-20180402.cp1251.csv"));
+  if (!table.open(QIODevice::ReadOnly)) qFatal("the ОКВЭД2 table of the shared data is missing");
+  return table.readAll();
+}
+
+// The activity-code directory built from that table, as the program's build makes it.
+inline ActivityDirectory RealOkved() {
+  DirectoryResult<ActivityDirectory> directory =
+      ActivitiesFromOkvedTable(OkvedTable().toStdString());
+  if (!directory.Ok()) qFatal("the ОКВЭД2 table of the shared data cannot be read");
+  return std::move(*directory.Value);
+}
+
+// Writes "Sp_OKVED2.xml" of that directory into the program folder `folder`.
+inline void WriteRealOkved(const QString& folder) {
+  QFile file(folder + QStringLiteral("/") + QString::fromLatin1(kActivityFileName));
+  if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write Sp_OKVED2.xml");
+  file.write(QByteArray::fromStdString(ActivityDirectoryToXml(RealOkved())));
 }
 
 }  // namespace kvor::test

@@ -18,16 +18,12 @@
 #include "core/directories/document_types_regions.h"
 
 namespace kvor::ui {
-namespace {
 
-// The text a search compares: lower case, "ё" read as "е", as people type it.
 QString SearchForm(const QString& text) {
   QString form = text.toLower();
   form.replace(QChar(u'ё'), QChar(u'е'));
   return form;
 }
-
-}  // namespace
 
 TListPicker::TListPicker(const QString& title, const QString& nameColumn,
                          const std::vector<CodeName>& rows, QWidget* parent, TNoRowConfirm noRow)

@@ -16,6 +16,9 @@ struct CodeName;
 
 namespace kvor::ui {
 
+// The text a search by typing compares: lower case, "ё" read as "е", as people type it.
+QString SearchForm(const QString& text);
+
 // The form the code pickers share: a list of codes and names, "Да" and "Нет". Enter and a double
 // click confirm, Escape cancels. The picker remembers the code and the name of the row last
 // selected; they are its result after "Да".

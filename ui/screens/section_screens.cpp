@@ -5,6 +5,7 @@
 //     return new TfrInitialData(owner, main);
 //   });
 // The screen's constructor passes main.DeclarationPointer() on to TThinkingFrame.
+#include "ui/screens/frame_business_new.h"
 #include "ui/screens/frame_currency.h"
 #include "ui/screens/frame_deduct_data.h"
 #include "ui/screens/frame_initial_data.h"
@@ -30,6 +31,8 @@ TScreenRegistry SectionScreens() {
                [](QWidget* owner, TFormMain& main) { return new TfrCurrency(owner, main); });
   registry.Add(TSection::kDeduction,
                [](QWidget* owner, TFormMain& main) { return new TfrFrameDeductData(owner, main); });
+  registry.Add(TSection::kBusinessIncome,
+               [](QWidget* owner, TFormMain& main) { return new TfrBusinessNew(owner, main); });
   return registry;
 }
 
