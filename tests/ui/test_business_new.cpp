@@ -793,7 +793,6 @@ class TestBusinessNew : public QObject {
       QCOMPARE(dialog.Picker() != nullptr, directory);
       QCOMPARE(dialog.bnIncomeCod->toolTip(), QStringLiteral("Выбрать код из справочника"));
       QVERIFY(dialog.me1->isReadOnly());
-      QCOMPARE(dialog.me1->maxLength(), 8);
       for (QRadioButton* other :
            {dialog.rbNota, dialog.rbAdvokat, dialog.rbArbitr, dialog.rbKFH, dialog.rbInaya}) {
         other->click();

@@ -63,10 +63,10 @@ TfmInputBusinessIncome::TfmInputBusinessIncome(QWidget* parent, const ActivityDi
   rbKFH = Named(new QRadioButton(QStringLiteral("Главы КФХ"), this), "rbKFH");
   rbInaya = Named(new QRadioButton(QStringLiteral("Иная деятельность"), this), "rbInaya");
   Label1 = Label("Label1", QStringLiteral("Код вида деятельности"), this);
-  // Shown only, never typed in: the code comes from the picker, and the screen, not the dialog,
-  // tells the main window about the change once the dialog is answered "Да".
+  // Shown only, never typed in: the code comes from the picker (the screen, not the dialog,
+  // tells the main window about the change once the dialog is answered "Да"), and a stored code
+  // is shown whole.
   me1 = Named(new QLineEdit(this), "me1");
-  me1->setMaxLength(8);
   me1->setReadOnly(true);
   me1->setFixedWidth(DigitsWidth(me1, 10));
   bnIncomeCod = PickerButton("bnIncomeCod", this);
