@@ -1,5 +1,6 @@
-// The scenes of the business section: an entrepreneur's activity with documented expenses, a farm
-// head's on the 20 % norm with the farm household, the activity dialog and the ОКВЭД picker.
+// The scenes of the business section: an entrepreneur's activity with documented expenses (also in
+// the smallest window), a farm head's on the 20 % norm with the farm household, the activity
+// dialog and the ОКВЭД picker.
 #include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
@@ -71,6 +72,33 @@ bool BusinessScenes(const QString& folder) {
   std::unique_ptr<kvor::ui::TFormMain> window = Open(d, files.filePath(QStringLiteral("shop.kv4")));
   if (!window) return false;
   bool ok = Shoot(*window, folder + QStringLiteral("/business-documented.png"));
+  // The shop's activity in its dialog, and the picker it opens with section A, class 01 and
+  // subclass 01.1 chosen.
+  auto* screen = qobject_cast<kvor::ui::TfrBusinessNew*>(window->CurrentScreen());
+  ok = kvor::shots::ShootModalOf(
+           [screen] { screen->fbEditSourseIncome->Click(); },
+           folder + QStringLiteral("/business-activity.png"),
+           [&](QDialog* modal) {
+             auto* dialog = qobject_cast<kvor::ui::TfmInputBusinessIncome*>(modal);
+             kvor::ui::TFormOKVED* picker = dialog ? dialog->Picker() : nullptr;
+             if (!picker) {
+               ok = false;
+               modal->reject();
+               return;
+             }
+             picker->ComboBox(1)->setCurrentIndex(1);
+             Pick(*picker, 2,
+                  QStringLiteral("Растениеводство и животноводство, охота и предоставление "
+                                 "соответствующих услуг в этих областях"));
+             Pick(*picker, 3, QStringLiteral("Выращивание однолетних культур"));
+             ok = ShootModal(dialog->bnIncomeCod, folder + QStringLiteral("/okved-picker.png")) &&
+                  ok;
+             modal->reject();
+           }) &&
+       ok;
+  // The smallest window: the client area scrolls, every field and button can still be reached.
+  window->resize(750, 550);
+  ok = Shoot(*window, folder + QStringLiteral("/business-minimum-size.png")) && ok;
   window.reset();
 
   // A farm head on the norm, with the farm household's year and exempt income.
@@ -91,30 +119,6 @@ bool BusinessScenes(const QString& folder) {
   if (!window) return false;
   ok = Shoot(*window, folder + QStringLiteral("/business-norm.png")) && ok;
 
-  // The activity dialog, and the picker it opens with section A, class 01 and subclass 01.1
-  // chosen.
-  auto* screen = qobject_cast<kvor::ui::TfrBusinessNew*>(window->CurrentScreen());
-  ok = kvor::shots::ShootModalOf(
-           [screen] { screen->fbAddSourseIncome->Click(); },
-           folder + QStringLiteral("/business-activity.png"),
-           [&](QDialog* modal) {
-             auto* dialog = qobject_cast<kvor::ui::TfmInputBusinessIncome*>(modal);
-             kvor::ui::TFormOKVED* picker = dialog ? dialog->Picker() : nullptr;
-             if (!picker) {
-               ok = false;
-               modal->reject();
-               return;
-             }
-             picker->ComboBox(1)->setCurrentIndex(1);
-             Pick(*picker, 2,
-                  QStringLiteral("Растениеводство и животноводство, охота и предоставление "
-                                 "соответствующих услуг в этих областях"));
-             Pick(*picker, 3, QStringLiteral("Выращивание однолетних культур"));
-             ok = ShootModal(dialog->bnIncomeCod, folder + QStringLiteral("/okved-picker.png")) &&
-                  ok;
-             modal->reject();
-           }) &&
-       ok;
   return ok;
 }
 

@@ -752,6 +752,14 @@ class TestBusinessNew : public QObject {
                                       "Расходы по оплате трудовых договоров(50000) "
                                       "превышают сумму расходов на оплату труда (40000)")
                                << 2;
+    QTest::newRow("other expenses' parts")
+        << 28 << QStringLiteral("Сумма прочих расходов (0) меньше суммы ее составляющих (17)") << 2;
+    QTest::newRow("parts beyond the total")
+        << 29
+        << QStringLiteral(
+               "Общие расходы (90000) меньше суммы расходов материальных, на оплату "
+               "труда, прочих и амортизационных отчислений (100000)")
+        << 3;
   }
   void wholeReturnCheckJump() {
     QFETCH(int, rule);
@@ -765,6 +773,8 @@ class TestBusinessNew : public QObject {
           if (rule == 26) d.BusinessIncomes[1] = Documented(kind::kEntrepreneur);
           if (rule == 26) d.BusinessIncomes[1].OKVED = "01";
           if (rule == 27) d.BusinessIncomes[1].LabourContractExpense = M("50000");
+          if (rule == 28) d.BusinessIncomes[1].OtherExpenseParts[12] = M("17");
+          if (rule == 29) d.BusinessIncomes[2].TotalExpense = M("90000");
         },
         false);
     CheckAnswers answers({"Button1"});
