@@ -175,7 +175,9 @@ void TfrBusinessNew::CreateControls() {
       this);
   lvSourseIncomeInfo = Named(new TRecordListView(model_, this), "lvSourseIncomeInfo");
   lvSourseIncomeInfo->setToolTip(QStringLiteral("Список видов деятельности"));
-  lvSourseIncomeInfo->setFixedWidth(250);
+  // As wide as a long caption; narrower in a small window, where the figures need the room.
+  lvSourseIncomeInfo->setMinimumWidth(170);
+  lvSourseIncomeInfo->setMaximumWidth(250);
   connect(lvSourseIncomeInfo, &TRecordListView::Chosen, this, [this] { EditActivity(); });
   connect(lvSourseIncomeInfo, &TRecordListView::CurrentRowChanged, this,
           [this](int row) { RowSelected(row); });
@@ -251,13 +253,6 @@ void TfrBusinessNew::CreateControls() {
   activity->addWidget(Panel6, 3, 0, 1, 2);
   activity->setRowStretch(4, 1);
   activity->setColumnStretch(1, 1);
-  // The labels of both panels line up with "Сумма дохода".
-  const int labelWidth = std::max({lbIncome->sizeHint().width(), lbTotal->sizeHint().width(),
-                                   lbLabourContract->sizeHint().width() + 32});
-  lbIncome->setMinimumWidth(labelWidth);
-  lbNorm->setMinimumWidth(labelWidth);
-  lbTotal->setMinimumWidth(labelWidth);
-
   // The advance payments and the corrected figures of the whole return.
   gbPrepayment = Group("gbPrepayment", QStringLiteral("  Авансовые платежи"), this);
   lbNachPrepayment = Label("lbNachPrepayment", QStringLiteral("Начисленные платежи"), gbPrepayment);
@@ -284,6 +279,15 @@ void TfrBusinessNew::CreateControls() {
   correction->addWidget(meCorExpense, 1, 1);
   prepayment->setColumnStretch(2, 1);
   correction->setColumnStretch(2, 1);
+  // The fields of the activity and of the whole return, one beneath the other, in one column.
+  const int labelWidth =
+      std::max({lbIncome->sizeHint().width(), lbTotal->sizeHint().width(),
+                lbLabourContract->sizeHint().width() + 32, lbNachPrepayment->sizeHint().width(),
+                lbActualPrepayment->sizeHint().width(), lbCorIncome->sizeHint().width(),
+                lbCorExpense->sizeHint().width()});
+  for (QLabel* label :
+       {lbIncome, lbNorm, lbTotal, lbNachPrepayment, lbActualPrepayment, lbCorIncome, lbCorExpense})
+    label->setMinimumWidth(labelWidth);
 
   // The farm household.
   gbFH = Group("gbFH", QString(), this);
@@ -299,20 +303,22 @@ void TfrBusinessNew::CreateControls() {
   updBeginningUsePrivilegeDate->SetPosition(2009);
   lbFHSum = Label("lbFHSum", QStringLiteral("Необлагаемый доход"), gbFH);
   meFHSum = MoneyEdit("meFHSum", 12, gbFH);
-  auto* farm = new QHBoxLayout(gbFH);
-  farm->addWidget(cbIsFH);
-  farm->addSpacing(16);
-  farm->addWidget(lbBeginninFH);
-  farm->addWidget(meBeginninFH);
-  farm->addSpacing(-farm->spacing());
-  farm->addWidget(updBeginningUsePrivilegeDate);
-  farm->addSpacing(16);
-  farm->addWidget(lbFHSum);
-  farm->addWidget(meFHSum);
-  farm->addStretch();
+  // The box above its figures: in one line they would not fit the smallest window.
+  auto* year = new QHBoxLayout;
+  year->setSpacing(0);
+  year->addWidget(meBeginninFH);
+  year->addWidget(updBeginningUsePrivilegeDate);
+  auto* farm = new QGridLayout(gbFH);
+  farm->addWidget(cbIsFH, 0, 0, 1, 5);
+  farm->addWidget(lbBeginninFH, 1, 0);
+  farm->addLayout(year, 1, 1);
+  farm->setColumnMinimumWidth(2, 16);
+  farm->addWidget(lbFHSum, 1, 3);
+  farm->addWidget(meFHSum, 1, 4);
+  farm->setColumnStretch(5, 1);
 
-  // Layout: the list with its commands at the left, the activity's figures at the right, the
-  // figures of the whole return beneath.
+  // Layout: the list with its commands at the left; at the right the activity's figures and
+  // beneath them the advance payments and the corrections; the farm household across the foot.
   auto* commands = new QHBoxLayout;
   commands->setSpacing(2);
   commands->addWidget(fbAddSourseIncome);
@@ -322,17 +328,18 @@ void TfrBusinessNew::CreateControls() {
   auto* list = new QVBoxLayout;
   list->addLayout(commands);
   list->addWidget(lvSourseIncomeInfo, 1);
+  auto* figures = new QVBoxLayout;
+  figures->setSpacing(8);
+  figures->addWidget(gbActivity, 1);
+  figures->addWidget(gbPrepayment);
+  figures->addWidget(gbCorrection);
   auto* top = new QHBoxLayout;
   top->addLayout(list);
-  top->addWidget(gbActivity, 1);
-  auto* figures = new QHBoxLayout;
-  figures->addWidget(gbPrepayment, 1);
-  figures->addWidget(gbCorrection, 1);
+  top->addLayout(figures, 1);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 8, 8, 8);
   layout->setSpacing(8);
   layout->addLayout(top, 1);
-  layout->addLayout(figures);
   layout->addWidget(gbFH);
 
   setTabOrder(lvSourseIncomeInfo, MaskedEdit1);
