@@ -738,33 +738,55 @@ class TestBusinessNew : public QObject {
     QCOMPARE(main->Declaration().IsFH, uint8_t{0});
   }
 
-  // The whole-return check leads to the activity its rule names.
+  // The whole-return check leads to the activity its rule names, or to the figure of the whole
+  // return that must be in whole roubles (the first activity stays selected then).
   void wholeReturnCheckJump_data() {
     QTest::addColumn<int>("rule");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("activity");
-    QTest::newRow("norm and documents") << 25 << kMixed << 3;
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("norm and documents")
+        << 25 << kMixed << 3 << QStringLiteral("lvSourseIncomeInfo");
     QTest::newRow("short code")
         << 26 << QStringLiteral("Длина кода ОКВЭД должна быть не меньше 4 знаков вклячая точку")
-        << 2;
+        << 2 << QStringLiteral("lvSourseIncomeInfo");
     QTest::newRow("contracts") << 27
                                << QStringLiteral(
                                       "Расходы по оплате трудовых договоров(50000) "
                                       "превышают сумму расходов на оплату труда (40000)")
-                               << 2;
+                               << 2 << QStringLiteral("lvSourseIncomeInfo");
     QTest::newRow("other expenses' parts")
-        << 28 << QStringLiteral("Сумма прочих расходов (0) меньше суммы ее составляющих (17)") << 2;
+        << 28 << QStringLiteral("Сумма прочих расходов (0) меньше суммы ее составляющих (17)") << 2
+        << QStringLiteral("lvSourseIncomeInfo");
     QTest::newRow("parts beyond the total")
         << 29
         << QStringLiteral(
                "Общие расходы (90000) меньше суммы расходов материальных, на оплату "
                "труда, прочих и амортизационных отчислений (100000)")
-        << 3;
+        << 3 << QStringLiteral("lvSourseIncomeInfo");
+    // Beyond the rules of the activities, those of the amounts the exchange file takes in whole
+    // roubles.
+    QTest::newRow("assessed advances in kopecks")
+        << 100
+        << QStringLiteral(
+               "Сумма начисленных авансовых платежей (11500,5) должна быть в целых рублях")
+        << 1 << QStringLiteral("meNachPrepayment");
+    QTest::newRow("paid advances in kopecks")
+        << 101
+        << QStringLiteral(
+               "Сумма фактически уплаченных авансовых платежей (500,25) должна быть в целых "
+               "рублях")
+        << 1 << QStringLiteral("meActualPrepayment");
+    QTest::newRow("corrected tax in kopecks")
+        << 102
+        << QStringLiteral("Сумма скорректированного налога (100,5) должна быть в целых рублях") << 1
+        << QStringLiteral("meCorExpense");
   }
   void wholeReturnCheckJump() {
     QFETCH(int, rule);
     QFETCH(QString, message);
     QFETCH(int, activity);
+    QFETCH(QString, focused);
     auto main = ShowWith(
         [&](mTDeclaration& d) {
           d.BusinessIncomes = {Documented(kind::kEntrepreneur), Documented(kind::kFarmHead),
@@ -775,6 +797,10 @@ class TestBusinessNew : public QObject {
           if (rule == 27) d.BusinessIncomes[1].LabourContractExpense = M("50000");
           if (rule == 28) d.BusinessIncomes[1].OtherExpenseParts[12] = M("17");
           if (rule == 29) d.BusinessIncomes[2].TotalExpense = M("90000");
+          if (rule == 100) d.NachPrepayment = M("11500.5");
+          if (rule == 101) d.ActualPrepayment = M("500.25");
+          if (rule == 102) d.CorIncome = M("1000");
+          if (rule == 102) d.CorExpense = M("100.5");
         },
         false);
     CheckAnswers answers({"Button1"});
@@ -786,7 +812,8 @@ class TestBusinessNew : public QObject {
     QVERIFY(main->SectionButton(TSection::kBusinessIncome)->Down());
     QCOMPARE(screen.SelectedActivity(), activity - 1);
     QCOMPARE(screen.lvSourseIncomeInfo->CurrentRow(), activity - 1);
-    QCOMPARE(main->focusWidget(), screen.lvSourseIncomeInfo);
+    QVERIFY(main->focusWidget());
+    QCOMPARE(main->focusWidget()->objectName(), focused);
   }
 
   // The code button of the dialog: an entrepreneur's only, and only with the directory.

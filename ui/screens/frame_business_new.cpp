@@ -15,6 +15,7 @@
 
 #include "core/model/declaration.h"
 #include "core/validation/business_check.h"
+#include "core/validation/return_check.h"
 #include "ui/controls/flash_button.h"
 #include "ui/controls/masked_edit.h"
 #include "ui/controls/up_down.h"
@@ -607,6 +608,18 @@ uint16_t TfrBusinessNew::Check() {
 }
 
 void TfrBusinessNew::FocusField(uint16_t field) {
+  // A figure of the whole return: its field, while the activities keep it open.
+  TMaskedEdit* figure = field == kFieldNachPrepayment     ? meNachPrepayment
+                        : field == kFieldActualPrepayment ? meActualPrepayment
+                        : field == kFieldCorExpense       ? meCorExpense
+                                                          : nullptr;
+  if (figure && figure->isEnabled()) {
+    // The activity's fields show the figures of one activity, as on entering the screen.
+    if (selected_ < 0) SelectActivity(0);
+    figure->setFocus();
+    figure->selectAll();
+    return;
+  }
   lvSourseIncomeInfo->setFocus();
   if (Activities().empty()) return;
   if (field >= 1 && field <= Activities().size()) SelectActivity(field - 1);

@@ -87,7 +87,9 @@ class TfrBusinessNew : public TThinkingFrame {
   // the labour costs, the parts that do not make the total. Returns the number of the activity to
   // fix (1-based), 0 when none.
   uint16_t Check() override;
-  // Focuses the list and selects activity `field` (1-based).
+  // Focuses the list and selects activity `field` (1-based); or focuses the advance payments
+  // assessed or paid, or the corrected tax, for kFieldNachPrepayment, kFieldActualPrepayment and
+  // kFieldCorExpense.
   void FocusField(uint16_t field) override;
   // Selects the first activity.
   void Entered() override;
