@@ -638,20 +638,47 @@ class TestEndToEnd : public QObject {
     ExpectValid(file);
   }
 
-  // An entrepreneur's return: the conditions, the taxpayer, one activity with its code from the
-  // picker, documented expenses and advance payments; saved, opened again with its figures, and
-  // exported. Section 1 carries the business tax under the business code, no more than the tax
-  // due: income 1 500 000 less expenses 400 000 is a base of 1 100 000, a tax of 143 000 at 13 %,
-  // less 100 000 of advances paid: 43 000 to pay.
+  // An entrepreneur's return: the conditions, the taxpayer, an employer who withheld too much tax,
+  // one activity with its code from the picker, documented expenses and advance payments; saved,
+  // opened again with its figures, and exported. By hand: the activity's income 1 500 000 less
+  // expenses 400 000 is a base of 1 100 000, a tax of 143 000 at 13 %, less 100 000 of advances
+  // paid: 43 000 of business tax. The employer paid 100 000 and withheld 20 000, 7 000 beyond its
+  // 13 000 of tax. The return's base is 1 600 000 − 400 000 = 1 200 000, its tax 156 000, less
+  // 20 000 withheld and 100 000 paid: 36 000 to pay. Section 1 puts the business tax under its own
+  // code, but no more than is to pay: one line of 36 000.
   void entrepreneur() {
     const QString path = output_.filePath(QStringLiteral("entrepreneur.kv4"));
     FillConditions("rbSimple");
     auto& conditions = Shown<TfrInitialData>();
     conditions.rbPredp->click();
-    conditions.chbIncomeInquiry->click();  // no income from agents
+    QVERIFY(conditions.chbIncomeInquiry->isChecked());
     conditions.chbIncomeBusiness->click();
     FillName();
     FillAddress();
+
+    // The employer, with one salary.
+    Main().SectionButton(TSection::kRussianIncome)->Click();
+    auto* page = qobject_cast<TfrThirteenPercent*>(Shown<TfrRussianIncome>().CurrentPage());
+    QVERIFY(page);
+    kvor::test::WhenDialogShows<TfmInput13SourseIncome>([](TfmInput13SourseIncome* dialog) {
+      kvor::test::Keys(dialog->meSourseName, QStringLiteral("ООО Ромашка"));
+      kvor::test::Keys(dialog->meINN, QStringLiteral("1234567894"));
+      kvor::test::Keys(dialog->meKPP, QStringLiteral("123456789"));
+      kvor::test::Keys(dialog->meOKATO, QStringLiteral("45382000"));
+      dialog->bnYes->click();
+    });
+    page->fbAddSourseIncome->Click();
+    kvor::test::WhenDialogShows<TfmInput13Income>([](TfmInput13Income* dialog) {
+      auto code = kvor::test::Pick(dialog->bnIncomeCod, QStringLiteral("2000"));
+      kvor::test::Keys(dialog->meIncomeSum, QStringLiteral("100000"));
+      kvor::test::Keys(dialog->mePropSale, QStringLiteral("1"));
+      dialog->bnYes->click();
+    });
+    page->fbAddIncome->Click();
+    kvor::test::Type(page->meHoldSum, QStringLiteral("20000"));
+    kvor::test::Type(page->meObl, QStringLiteral("100000"));
+    kvor::test::Type(page->meTaxIsch, QStringLiteral("13000"));
+    QCOMPARE(page->pnlItogIncomeSum->text(), QStringLiteral("100000"));
 
     Main().SectionButton(TSection::kBusinessIncome)->Click();
     auto& business = Shown<TfrBusinessNew>();
@@ -722,18 +749,19 @@ class TestEndToEnd : public QObject {
              (QList<Attributes>{{{QStringLiteral("ПрУплВозв"), QStringLiteral("1")},
                                  {QStringLiteral("КБК"), QStringLiteral("18210102020011000110")},
                                  {QStringLiteral("ОКТМО"), QStringLiteral("45375000")},
-                                 {QStringLiteral("ПодлУпл"), QStringLiteral("43000")},
+                                 {QStringLiteral("ПодлУпл"), QStringLiteral("36000")},
                                  {QStringLiteral("ПодлВозв"), QStringLiteral("0")}}}));
     const QList<Attributes> base = Elements(text, QStringLiteral("РасчНалБаза"));
     QCOMPARE(base.size(), 1);
-    QCOMPARE(base[0][QStringLiteral("ДоходОбщ")], QStringLiteral("1500000.00"));
+    QCOMPARE(base[0][QStringLiteral("ДоходОбщ")], QStringLiteral("1600000.00"));
     QCOMPARE(base[0][QStringLiteral("СумНалВыч")], QStringLiteral("400000.00"));
-    QCOMPARE(base[0][QStringLiteral("НалБаза")], QStringLiteral("1100000.00"));
+    QCOMPARE(base[0][QStringLiteral("НалБаза")], QStringLiteral("1200000.00"));
     const QList<Attributes> tax = Elements(text, QStringLiteral("РасчНалПУ"));
     QCOMPARE(tax.size(), 1);
-    QCOMPARE(tax[0][QStringLiteral("Исчисл")], QStringLiteral("143000"));
+    QCOMPARE(tax[0][QStringLiteral("Исчисл")], QStringLiteral("156000"));
+    QCOMPARE(tax[0][QStringLiteral("УдержОбщ")], QStringLiteral("20000"));
     QCOMPARE(tax[0][QStringLiteral("УплАвФакт")], QStringLiteral("100000"));
-    QCOMPARE(tax[0][QStringLiteral("ПодлУпл")], QStringLiteral("43000"));
+    QCOMPARE(tax[0][QStringLiteral("ПодлУпл")], QStringLiteral("36000"));
     ExpectValid(file);
   }
 };
