@@ -63,9 +63,10 @@ ObjectEntry EntryOfNewObject(const HousingObjects& objects);
 ObjectEntry EntryOfObject(const HousingObjects& objects, int index);
 
 // A share of ownership.
+// Wide enough to turn the sign of any stored value (a damaged file may hold a negative share).
 struct Share {
-  int32_t Numerator = 1;
-  int32_t Denominator = 1;
+  int64_t Numerator = 1;
+  int64_t Denominator = 1;
   friend bool operator==(const Share&, const Share&) = default;
 };
 // The share as typed: an empty field or 0 reads as 1, and a numerator above the denominator

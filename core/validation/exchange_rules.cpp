@@ -156,7 +156,7 @@ const char* DateName(const char* attribute) {
   return "дата заявления о распределении вычета";
 }
 
-bool ShareFits(int32_t value) {
+bool ShareFits(int64_t value) {
   return value >= 1 && value <= kShareMax;
 }
 

@@ -489,8 +489,8 @@ mTConstructionDeductObj TfmInputConstruction::Object() const {
   object.BeginningUsePrivilegeDate =
       Jan1(firstYear == 0 ? kFirstYearWhenEmpty : static_cast<int>(firstYear));
   const Share share = TypedShare(FieldNumber(meDol1), FieldNumber(meDol2));
-  object.DolNumerator = share.Numerator;
-  object.DolDenominator = share.Denominator;
+  object.DolNumerator = static_cast<int32_t>(share.Numerator);
+  object.DolDenominator = static_cast<int32_t>(share.Denominator);
   object.IsInvest = rbInvest->isChecked() ? 1 : 0;
   object.ObjectCost = FieldMoney(meObsch);
   object.CreditInterest = FieldMoney(meobschip);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,11 @@ TEST(HousingObjectsTest, CostWithinTheLimit) {
       {"no share given (0/0) is whole ownership", {Bought(2012, "2500000", "0", 0, 0)}, "2000000"},
       {"a numerator without a denominator is whole ownership too",
        {Bought(2012, "2500000", "0", 5, 0)},
+       "2000000"},
+      // Shares a damaged file may hold: the signs cancel, even for the lowest stored value.
+      {"-1/-2 is a half", {Bought(2012, "3000000", "0", -1, -2)}, "1000000"},
+      {"the lowest value over itself is whole ownership",
+       {Bought(2012, "2500000", "0", INT32_MIN, INT32_MIN)},
        "2000000"},
       {"investment: the transfer act of 2007 decides, not the registration",
        {Invested(2007, "1500000")},
