@@ -112,6 +112,9 @@ mTDeclaration DeclarationFromJsonText(std::string_view text) {
     json = Json::parse(text, DuplicateKeyGuard());
   } catch (const Json::parse_error& error) {
     throw JsonFieldError(std::string("Текст не является правильным JSON: ") + error.what());
+  } catch (const Json::out_of_range&) {
+    // A number too large for any field, such as 5e525, stops the reading itself.
+    throw JsonFieldError("Текст содержит число, выходящее за допустимые пределы");
   }
   mTDeclaration declaration;
   FromJson(json, declaration, "");

@@ -120,6 +120,7 @@ TEST(CliTest, RefusedJsonValuesWriteNothing) {
        "Поле «Incomes13[0].Incomes[1].Month» задано дважды"},
       {R"({"PersonInformation": {"INN": "1", "Name": "А", "INN": "2"}})",
        "Поле «PersonInformation.INN» задано дважды"},
+      {R"({"CorrectionNumber": 5e525})", "Текст содержит число, выходящее за допустимые пределы"},
   };
   test::TempDir dir;
   const std::string existing = dir.File("existing.kv4");
