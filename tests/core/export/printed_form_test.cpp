@@ -100,29 +100,37 @@ TEST_P(PrintedDocumentTest, EveryValueIsOnOnePage) {
   EXPECT_EQ(PrintedValues(ReadPrintedForm(text)), DocumentValues(text));
 }
 
-// Nothing lies off the sheet, in the footer that holds the barcode and signature, or on another
-// cell.
+// Nothing lies off the sheet or on another cell, and nothing but the barcode lies in the
+// barcode's place at the head of the sheet or within 2 mm of it (its quiet zone), so that a
+// scanner finds the symbols on the whole page.
 TEST_P(PrintedDocumentTest, PagesKeepTheirLayout) {
   TPrintedForm form = ReadPrintedForm(GoldenDocument(GetParam()));
   for (const TPrintedPage& page : form.Pages) {
     SCOPED_TRACE("page " + std::to_string(page.Number));
+    EXPECT_GE(page.BarcodeX, 5);
+    EXPECT_LE(page.BarcodeX + page.BarcodeWidth, kPrintedPageWidth - 5);
+    EXPECT_GE(page.BarcodeY, 5);
+    EXPECT_GE(page.BarcodeHeight, kPrintedBarcodeHeight);
+    double quietBottom = page.BarcodeY + page.BarcodeHeight + 2;
     std::set<std::pair<long, long>> taken;
     for (const TPrintedCell& cell : page.Cells) {
       EXPECT_GE(cell.X, 5);
       EXPECT_LE(cell.X + kPrintedCellWidth, kPrintedPageWidth - 5);
-      bool footer = cell.Y >= 240;
-      if (!footer) {
-        EXPECT_LE(cell.Y + kPrintedCellHeight, 239) << cell.Char;
-      }
+      EXPECT_GE(cell.Y, quietBottom) << cell.Char;
+      EXPECT_LE(cell.Y + kPrintedCellHeight, kPrintedPageHeight - 5) << cell.Char;
       EXPECT_TRUE(taken.insert({std::lround(cell.X * 10), std::lround(cell.Y * 10)}).second)
           << "two cells at " << cell.X << ", " << cell.Y;
     }
     for (const TPrintedText& item : page.Texts) {
       EXPECT_GE(item.X, 5) << item.Text;
       EXPECT_LE(item.X + item.Width, kPrintedPageWidth - 5 + 0.01) << item.Text;
+      EXPECT_GE(item.Y, quietBottom) << item.Text;
       EXPECT_LE(item.Y + item.Height, kPrintedPageHeight - 5) << item.Text;
     }
-    EXPECT_LE(page.BarcodeY + page.BarcodeHeight, kPrintedPageHeight - 4);
+    for (const TPrintedRule& rule : page.Rules) {
+      EXPECT_GE(rule.Y, quietBottom);
+      EXPECT_LE(rule.Y, kPrintedPageHeight - 5);
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTextOption>
 #include <stdexcept>
 
@@ -117,29 +118,21 @@ void PaintCells(QPainter& painter, const std::vector<TPrintedCell>& cells) {
   }
 }
 
+// The symbols as one filled path: the edges where two of their rectangles meet leave no seam
+// when the page is drawn smoothly, as a PDF viewer or a printer's driver draws it.
 void PaintBarcode(QPainter& painter, const TPrintedPage& page) {
-  std::vector<TBarcodeSymbol> symbols = EncodePdf417(page.Barcode);
-  constexpr double kGap = 6;  // modules between linked symbols
-  double width = 0, height = 0;
-  for (const TBarcodeSymbol& symbol : symbols) {
-    width += symbol.Width;
-    height = std::max(height, symbol.Height);
+  TBarcodePlacement placement = PlaceBarcode(
+      page.Barcode, QRectF(page.BarcodeX, page.BarcodeY, page.BarcodeWidth, page.BarcodeHeight));
+  QPainterPath path;
+  path.setFillRule(Qt::WindingFill);
+  double module = placement.Module * kUnitsPerMm, row = placement.RowHeight * kUnitsPerMm;
+  for (size_t i = 0; i < placement.Symbols.size(); ++i) {
+    QPointF origin = placement.Origins[i] * kUnitsPerMm;
+    for (const QRect& bar : placement.Symbols[i].Bars)
+      path.addRect(QRectF(origin.x() + bar.x() * module, origin.y() + bar.y() * row,
+                          bar.width() * module, bar.height() * row));
   }
-  width += kGap * static_cast<double>(symbols.size() - 1);
-  // The module is at most 0.35 mm: a scanner reads that well, and a short page's barcode stays
-  // small.
-  double module =
-      std::min({page.BarcodeWidth / width, page.BarcodeHeight / height, 0.35}) * kUnitsPerMm;
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(Qt::black);
-  double x = page.BarcodeX * kUnitsPerMm;
-  for (const TBarcodeSymbol& symbol : symbols) {
-    for (const QRectF& bar : symbol.Bars)
-      painter.drawRect(QRectF(x + bar.x() * module, page.BarcodeY * kUnitsPerMm + bar.y() * module,
-                              bar.width() * module, bar.height() * module));
-    x += (symbol.Width + kGap) * module;
-  }
-  painter.setBrush(Qt::NoBrush);
+  painter.fillPath(path, Qt::black);
 }
 
 }  // namespace
@@ -162,7 +155,11 @@ void PaintPrintedPage(QPainter& painter, const TPrintedPage& page) {
   painter.restore();
 }
 
-void RenderPrintedForm(const TPrintedForm& form, QPagedPaintDevice& device) {
+void RenderPrintedForm(const TPrintedForm& form, QPagedPaintDevice& device, int first, int last,
+                       int copies) {
+  int count = static_cast<int>(form.Pages.size());
+  first = std::max(first, 1);
+  last = last < 0 ? count : std::min(last, count);
   device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                    QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
   QPainter painter;
@@ -170,25 +167,33 @@ void RenderPrintedForm(const TPrintedForm& form, QPagedPaintDevice& device) {
   // Device pixels per millimetre; the painter's origin is the corner of the sheet.
   double scale = static_cast<double>(device.width()) /
                  device.pageLayout().fullRect(QPageLayout::Millimeter).width();
-  for (size_t i = 0; i < form.Pages.size(); ++i) {
-    if (i > 0 && !device.newPage()) throw std::runtime_error("Не удалось начать новую страницу");
-    painter.save();
-    painter.scale(scale, scale);
-    PaintPrintedPage(painter, form.Pages[i]);
-    painter.restore();
+  bool started = false;
+  for (int copy = 0; copy < copies; ++copy) {
+    for (int number = first; number <= last; ++number) {
+      if (started && !device.newPage())
+        throw std::runtime_error("Не удалось начать новую страницу");
+      started = true;
+      painter.save();
+      painter.scale(scale, scale);
+      PaintPrintedPage(painter, form.Pages[static_cast<size_t>(number - 1)]);
+      painter.restore();
+    }
   }
   painter.end();
 }
 
 QImage RenderPrintedPageImage(const TPrintedPage& page, int dotsPerInch) {
-  double perMm = dotsPerInch / 25.4;
-  QImage image(qRound(kPrintedPageWidth * perMm), qRound(kPrintedPageHeight * perMm),
+  return RenderPrintedPageImage(page, dotsPerInch / 25.4);
+}
+
+QImage RenderPrintedPageImage(const TPrintedPage& page, double pixelsPerMm) {
+  QImage image(qRound(kPrintedPageWidth * pixelsPerMm), qRound(kPrintedPageHeight * pixelsPerMm),
                QImage::Format_RGB32);
-  image.setDotsPerMeterX(qRound(perMm * 1000));
-  image.setDotsPerMeterY(qRound(perMm * 1000));
+  image.setDotsPerMeterX(qRound(pixelsPerMm * 1000));
+  image.setDotsPerMeterY(qRound(pixelsPerMm * 1000));
   image.fill(Qt::white);
   QPainter painter(&image);
-  painter.scale(perMm, perMm);
+  painter.scale(pixelsPerMm, pixelsPerMm);
   PaintPrintedPage(painter, page);
   return image;
 }
