@@ -24,6 +24,11 @@ constexpr double kContentBottom = 281.5;
 constexpr double kSignatureTop = 283;
 // Nothing is drawn in the last few millimetres of the sheet, where printers cannot print.
 constexpr double kPageFootMargin = 5.5;
+// The module of the barcode the drawing prefers and the finest it goes to when a page's data
+// need it (see ui/print/render/barcode.h), and the least height its place takes.
+constexpr double kPreferredModule = 0.35;
+constexpr double kFinestModule = 0.3;
+constexpr double kSmallestBarcodePlace = 8;
 
 // One field's cell row and the gap to the next.
 constexpr double kRowPitch = kPrintedCellHeight + 1.0;
@@ -622,24 +627,38 @@ void FramePage(const TPrintedForm& form, TPrintedPage& page) {
   }
 }
 
-// How tall the barcode of a text of so many characters is when its symbols have 30 data columns
-// of 0.3 mm modules (rows of three modules): one symbol up to about 850 code words of data, then
-// linked symbols 5 mm apart, each with the 64 code words of its error correction and a few more
-// of its own. A character of Windows-1251 takes 5/6 of a code word at most.
-double BarcodeHeightNeeded(size_t characters) {
-  constexpr double kModule = 0.3, kColumns = 30, kGap = 5;
+// How tall the barcode of a text of so many characters is at most, laid out as the drawing lays
+// it (ui/print/render/barcode.h): symbols as wide as the barcode's place allows with modules of
+// `module` mm, rows three modules high; one symbol up to about 850 code words of data, then
+// linked symbols 5 mm apart. A character of Windows-1251 takes 5/6 of a code word at most; each
+// symbol adds the error correction the symbology recommends for its size and a few code words of
+// its own.
+double BarcodeHeight(size_t characters, double module) {
+  constexpr double kGap = 5;
+  double columns = std::min(30.0, std::floor((kPrintedBarcodeWidth / module - 1) / 17) - 4);
   double data = std::ceil(static_cast<double>(characters) * 5 / 6) + 4;
   double pieces = std::ceil(data / 850);
-  double rows = std::ceil((data + pieces * 74) / kColumns) + pieces;
-  return rows * kModule * 3 + (pieces - 1) * kGap;
+  double each = std::ceil(data / pieces);
+  double correction = each <= 40 ? 8 : each <= 160 ? 16 : each <= 320 ? 32 : 64;
+  double rows = std::ceil((each + correction + 10) / columns);
+  return pieces * rows * module * 3 + (pieces - 1) * kGap;
 }
 
-// A page whose barcode holds more than its place takes at the module the drawing prefers (one
-// with a name of hundreds of characters) gives the barcode the room its lines leave free below:
-// everything but the signer's lines at the foot moves down.
-void GiveBarcodeRoom(TPrintedPage& page) {
-  double extra = BarcodeHeightNeeded(CharacterCount(page.Barcode)) - page.BarcodeHeight;
-  if (extra <= 0) return;
+// Moves every line of the page below the barcode by `delta` millimetres (down when positive),
+// but the signer's lines at the foot of every page after the first.
+void MoveLines(TPrintedPage& page, double delta) {
+  bool first = page.Number == 1;
+  auto moves = [&](double y) { return first || y < kSignatureTop; };
+  for (TPrintedText& text : page.Texts)
+    if (moves(text.Y)) text.Y += delta;
+  for (TPrintedCell& cell : page.Cells)
+    if (moves(cell.Y)) cell.Y += delta;
+  for (TPrintedRule& rule : page.Rules)
+    if (moves(rule.Y)) rule.Y += delta;
+}
+
+// The lowest point of the lines that move with MoveLines.
+double LinesBottom(const TPrintedPage& page) {
   bool first = page.Number == 1;
   auto moves = [&](double y) { return first || y < kSignatureTop; };
   double bottom = 0;
@@ -649,16 +668,29 @@ void GiveBarcodeRoom(TPrintedPage& page) {
     if (moves(cell.Y)) bottom = std::max(bottom, cell.Y + kPrintedCellHeight);
   for (const TPrintedRule& rule : page.Rules)
     if (moves(rule.Y)) bottom = std::max(bottom, rule.Y);
-  double limit = first ? kPrintedPageHeight - kPageFootMargin : kSignatureTop - 1.5;
-  extra = std::min(extra, limit - bottom);
+  return bottom;
+}
+
+// Fits the barcode's place to the page's barcode. A barcode the place holds with the module the
+// drawing prefers takes only the height it needs, and the lines of the page move up under it. A
+// longer one (a name of hundreds of characters) takes the room the lines leave free below, the
+// lines moving down, so that its modules need not be finer than 0.3 mm.
+void FitBarcodePlace(TPrintedPage& page) {
+  size_t characters = CharacterCount(page.Barcode);
+  double preferred = BarcodeHeight(characters, kPreferredModule);
+  if (preferred <= page.BarcodeHeight) {
+    double spare = page.BarcodeHeight - std::max(preferred + 1, kSmallestBarcodePlace);
+    if (spare <= 0) return;
+    page.BarcodeHeight -= spare;
+    MoveLines(page, -spare);
+    return;
+  }
+  double limit = page.Number == 1 ? kPrintedPageHeight - kPageFootMargin : kSignatureTop - 1.5;
+  double extra = std::min(BarcodeHeight(characters, kFinestModule) - page.BarcodeHeight,
+                          limit - LinesBottom(page));
   if (extra <= 0) return;
-  for (TPrintedText& text : page.Texts)
-    if (moves(text.Y)) text.Y += extra;
-  for (TPrintedCell& cell : page.Cells)
-    if (moves(cell.Y)) cell.Y += extra;
-  for (TPrintedRule& rule : page.Rules)
-    if (moves(rule.Y)) rule.Y += extra;
   page.BarcodeHeight += extra;
+  MoveLines(page, extra);
 }
 
 }  // namespace
@@ -716,7 +748,7 @@ TPrintedForm ReadPrintedForm(std::string_view xmlText) {
   for (TPrintedPage& page : form.Pages) {
     FramePage(form, page);
     page.Barcode = BarcodeText(form, page);
-    GiveBarcodeRoom(page);
+    FitBarcodePlace(page);
   }
   return form;
 }

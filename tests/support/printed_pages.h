@@ -12,6 +12,11 @@
 
 namespace kvor::test {
 
+// The exchange document of an export fixture (tests/fixtures/export/<name>, UTF-8) with every
+// free-text field (names, places, addresses, the issuing office, document and source names) as
+// long as the exchange file allows, made of the words people write there.
+std::string LongTextDocument(const std::string& name);
+
 // A grey page image: one byte a pixel, 0 black.
 struct PageImage {
   int Width = 0;
