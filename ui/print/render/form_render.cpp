@@ -1,10 +1,10 @@
 #include "ui/print/render/form_render.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTextOption>
 #include <stdexcept>
 
@@ -118,21 +118,27 @@ void PaintCells(QPainter& painter, const std::vector<TPrintedCell>& cells) {
   }
 }
 
-// The symbols as one filled path: the edges where two of their rectangles meet leave no seam
-// when the page is drawn smoothly, as a PDF viewer or a printer's driver draws it.
+// Each symbol as a picture of one pixel a module and a row, drawn to its size without smoothing:
+// its bars keep sharp edges at any resolution, and a PDF holds a few hundred bytes a symbol.
 void PaintBarcode(QPainter& painter, const TPrintedPage& page) {
   TBarcodePlacement placement = PlaceBarcode(
       page.Barcode, QRectF(page.BarcodeX, page.BarcodeY, page.BarcodeWidth, page.BarcodeHeight));
-  QPainterPath path;
-  path.setFillRule(Qt::WindingFill);
-  double module = placement.Module * kUnitsPerMm, row = placement.RowHeight * kUnitsPerMm;
+  painter.save();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   for (size_t i = 0; i < placement.Symbols.size(); ++i) {
-    QPointF origin = placement.Origins[i] * kUnitsPerMm;
-    for (const QRect& bar : placement.Symbols[i].Bars)
-      path.addRect(QRectF(origin.x() + bar.x() * module, origin.y() + bar.y() * row,
-                          bar.width() * module, bar.height() * row));
+    const TBarcodeSymbol& symbol = placement.Symbols[i];
+    QImage modules(symbol.Width, symbol.Rows, QImage::Format_Mono);
+    modules.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    modules.fill(0);
+    for (const QRect& bar : symbol.Bars)
+      for (int y = bar.top(); y <= bar.bottom(); ++y)
+        for (int x = bar.left(); x <= bar.right(); ++x) modules.setPixel(x, y, 1);
+    QRectF place(
+        placement.Origins[i] * kUnitsPerMm,
+        QSizeF(symbol.Width * placement.Module, symbol.Rows * placement.RowHeight) * kUnitsPerMm);
+    painter.drawImage(place, modules);
   }
-  painter.fillPath(path, Qt::black);
+  painter.restore();
 }
 
 }  // namespace
