@@ -28,6 +28,18 @@ kvor::mTDeclaration FullReturn() {
   return d;
 }
 
+// The first page of the sheet in the form, drawn into the file; false when there is none.
+bool SaveSheet(const kvor::TPrintedForm& form, const std::string& sheet, const QString& path,
+               const std::string& line = std::string()) {
+  for (const kvor::TPrintedPage& page : form.Pages) {
+    if (page.SheetCode != sheet) continue;
+    bool shows = line.empty();
+    for (const kvor::TPrintedText& text : page.Texts) shows = shows || text.Text == line;
+    if (shows) return kvor::ui::RenderPrintedPageImage(page, 110).save(path);
+  }
+  return false;
+}
+
 bool PrintedPages(const QString& folder) {
   kvor::mTDeclaration declaration = FullReturn();
   std::string document =
@@ -35,8 +47,24 @@ bool PrintedPages(const QString& folder) {
   kvor::TPrintedForm form = kvor::ReadPrintedForm(document);
   bool ok = kvor::ui::RenderPrintedPageImage(form.Pages[0], 110)
                 .save(folder + QStringLiteral("/printed-title.png"));
-  return kvor::ui::RenderPrintedPageImage(form.Pages[2], 110)
-             .save(folder + QStringLiteral("/printed-section1.png")) &&
+  ok = kvor::ui::RenderPrintedPageImage(form.Pages[2], 110)
+           .save(folder + QStringLiteral("/printed-section1.png")) &&
+       ok;
+  ok = SaveSheet(form, "Б", folder + QStringLiteral("/printed-sheet-b.png")) && ok;
+  ok = SaveSheet(form, "Г", folder + QStringLiteral("/printed-sheet-g.png")) && ok;
+  // Sheet З with the futures parts whose lines the approved form's codes are known for: the
+  // full return has none, so they are put into its document here.
+  std::string futures =
+      "<ДохФИССОргНеЦБ><РасчФинРез ДохСовОпер=\"250000.00\" РасхРеалФИСС=\"180000.00\" "
+      "НалБазаОпер=\"70000.00\" УбытРезОпер=\"0.00\"/><РасчДохОбл УбытПрПерУмНБ=\"10000.00\" "
+      "УбытУмНБ_4.9=\"5000.00\" ДоходОбл=\"55000.00\"/><РаспрУбыт УбытУмНБ_4.7=\"0.00\" "
+      "УбытУмНББуд=\"0.00\"/></ДохФИССОргНеЦБ><ДохФИССНеОрг ДохСовОпер=\"40000.00\" "
+      "РасхРеалФИСС=\"25000.00\" ДоходОбл=\"15000.00\"/>";
+  size_t at = document.find("<ДохОперЦБ>");
+  if (at == std::string::npos) return false;
+  document.insert(at + std::string("<ДохОперЦБ>").size(), futures);
+  return SaveSheet(kvor::ReadPrintedForm(document), "З",
+                   folder + QStringLiteral("/printed-sheet-z.png"), "317") &&
          ok;
 }
 

@@ -456,6 +456,14 @@ void WriteSheet(TPrintedForm& form, pugi::xml_node root, const TSheetSpec& sheet
   }
 }
 
+// A sheet whose total is zero: the document carries it only because a deduction is marked as
+// claimed (the standard deductions are, in a new return), and it shows nothing but zeros.
+bool ClaimsNothing(pugi::xml_node element, const TSheetSpec& sheet) {
+  if (sheet.Total.empty()) return false;
+  std::string total = element.attribute(sheet.Total.c_str()).value();
+  return !total.empty() && total.find_first_not_of("0.") == std::string::npos;
+}
+
 // "ИВАНОВ П. С."
 std::string ShortName(pugi::xml_node person) {
   std::string result = person.attribute("Фамилия").value();
@@ -630,13 +638,13 @@ void FramePage(const TPrintedForm& form, TPrintedPage& page) {
 // How tall the barcode of a text of so many characters is at most, laid out as the drawing lays
 // it (ui/print/render/barcode.h): symbols as wide as the barcode's place allows with modules of
 // `module` mm, rows three modules high; one symbol up to about 850 code words of data, then
-// linked symbols 5 mm apart. A character of Windows-1251 takes 5/6 of a code word at most; each
-// symbol adds the error correction the symbology recommends for its size and a few code words of
-// its own.
+// linked symbols 5 mm apart. A character takes a code word at most (the encoder mixes byte,
+// text and number compaction, and its changes of mode cost code words); each symbol adds the
+// error correction the symbology recommends for its size and a few code words of its own.
 double BarcodeHeight(size_t characters, double module) {
   constexpr double kGap = 5;
   double columns = std::min(30.0, std::floor((kPrintedBarcodeWidth / module - 1) / 17) - 4);
-  double data = std::ceil(static_cast<double>(characters) * 5 / 6) + 4;
+  double data = static_cast<double>(characters) + 4;
   double pieces = std::ceil(data / 850);
   double each = std::ceil(data / pieces);
   double correction = each <= 40 ? 8 : each <= 160 ? 16 : each <= 320 ? 32 : 64;
@@ -741,7 +749,8 @@ TPrintedForm ReadPrintedForm(std::string_view xmlText) {
         WriteSheet(form, root, sheet, shortName);
       continue;
     }
-    if (!body.child(sheet.Element.c_str())) continue;
+    pugi::xml_node element = body.child(sheet.Element.c_str());
+    if (!element || ClaimsNothing(element, sheet)) continue;
     WriteSheet(form, body, sheet, shortName);
   }
   FillPageCount(form);
