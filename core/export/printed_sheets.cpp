@@ -569,7 +569,7 @@ TFormSpec MakeNdfl3() {
       Amounts(z + "ДохФИССОргЦБ/РасчФинРез",
               "ФИСС на организованном рынке с базисным активом - ценными бумагами", 270,
               {kIncome, kDerivativeCosts, kBase, kLoss}),
-      // The form's own 320 is a line of the next part: this line goes without a code.
+      // The approved form's 320 is a line of point 5 below: this line goes without a code.
       Uncoded(Amounts(z + "ДохФИССОргЦБ/РасчДохОбл", "Расчет налогооблагаемого дохода", 310,
                       {kPast,
                        {"УбытУмНБ_1.13", "Убыток по подпункту 1.13"},
@@ -580,8 +580,9 @@ TFormSpec MakeNdfl3() {
               {{"УбытУмНБ_5.6", "Убыток, учитываемый в подпункте 5.6"},
                {"УбытУмНБ_1.9", "Убыток, учитываемый в подпункте 1.9"},
                kFuture}),
-      // The form codes this part and the next from 311 on: the lines whose codes it shows have
-      // them, the others go without a code.
+      // The approved form numbers points 5 and 6 of the sheet (these futures and those off the
+      // organised market) in the 310s and 320s: the lines whose codes a source shows have them,
+      // the others go without a code (docs/printed-form.md).
       Uncoded(Amounts(z + "ДохФИССОргНеЦБ/РасчФинРез",
                       "ФИСС на организованном рынке с иным базисным активом", 0,
                       {kIncome, kDerivativeCosts, kBase, kLoss})),
