@@ -48,5 +48,7 @@ int CommandImportSoun(const std::vector<std::string>& args, std::ostream& out, s
 int CommandExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int CommandCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int CommandPrint(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int CommandImportStatement(const std::vector<std::string>& args, std::ostream& out,
+                           std::ostream& err);
 
 }  // namespace kvor::cli
