@@ -171,8 +171,11 @@ StatementReading ReadInteractiveBrokersStatement(std::string_view bytes) {
       continue;
     }
     const std::string currency(columns.Value(record, "Currency"));
-    // The totals of the section: "Total", "Total in USD", "Total Dividends in USD".
-    if (currency.rfind("Total", 0) == 0) continue;
+    // The totals of the section: "Total", "Total in USD", "Total Dividends in USD" in the first
+    // column (the currency, or the account in statements of several accounts).
+    if (currency.rfind("Total", 0) == 0 ||
+        Trim(record.Fields.size() > 2 ? record.Fields[2] : "").rfind("Total", 0) == 0)
+      continue;
     if (currency.empty()) {
       bad("не указана валюта");
       continue;

@@ -87,7 +87,8 @@ TEST(InteractiveBrokersStatement, SumsPaymentsOfOneSecurityOnOneDate) {
       "Withholding Tax,Data,U1,USD,2014-06-12,ACME(US0045671234) Cash Dividend USD 0.50 per Share "
       "- US Tax,-100.05,\n"
       "Withholding Tax,Data,U2,USD,2014-06-12,ACME(US0045671234) Payment in Lieu of Dividend - US "
-      "Tax,-2,\n";
+      "Tax,-2,\n"
+      "Withholding Tax,Data,Total,,,,-102.05,\n";
   StatementReading reading = ReadStatement(text, StatementFormat::kAuto);
   ASSERT_TRUE(reading.Ok()) << reading.Error;
   EXPECT_TRUE(reading.BadLines.empty());
