@@ -176,6 +176,12 @@ class TestImportStatement : public QObject {
              QStringLiteral("13|14.08.2014|GLOBEX PLC (GB0000000036)||USD|0,00|3,00||||"
                             "удержан налог, но дивиденда этой бумаги на эту дату в выписке нет"));
     QVERIFY(model.index(2, 0).data(Qt::BackgroundRole).isValid());
+    // The reason of the row the user is on, whole, beneath the table.
+    QCOMPARE(window->lbRemark->text(), QStringLiteral(" "));
+    window->lvPayments->selectRow(2);
+    QCOMPARE(window->lbRemark->text(),
+             QStringLiteral("Строка файла (13): удержан налог, но дивиденда этой бумаги на эту "
+                            "дату в выписке нет"));
     QVERIFY(!model.index(0, 0).data(Qt::BackgroundRole).isValid());
     QCOMPARE(window->lbSummary->text(),
              QStringLiteral("Можно импортировать выплат: 2; строк с ошибками: 1 (они не будут "

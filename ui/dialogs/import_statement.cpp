@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
@@ -65,6 +66,7 @@ class TRateDelegate : public QStyledItemDelegate {
     auto* editor =
         new TMaskedEdit(TMaskedEdit::edtCurrency, kRateWholeDigits, kRateDecimals, parent);
     editor->setObjectName(QStringLiteral("meTypedRate"));
+    editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return editor;
   }
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
@@ -281,6 +283,12 @@ TfmImportStatement::TfmImportStatement(ImportPreview preview, StatementDirectori
   lvPayments->setColumnWidth(TImportPreviewModel::kRate,
                              std::max(lvPayments->columnWidth(TImportPreviewModel::kRate), 90));
 
+  // The remark of the row the user is on, whole: the column shows its beginning.
+  lbRemark = new QLabel(this);
+  lbRemark->setObjectName(QStringLiteral("lbRemark"));
+  lbRemark->setWordWrap(true);
+  lbRemark->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
   lbSummary = new QLabel(this);
   lbSummary->setObjectName(QStringLiteral("lbSummary"));
   lbSummary->setWordWrap(true);
@@ -293,6 +301,9 @@ TfmImportStatement::TfmImportStatement(ImportPreview preview, StatementDirectori
   connect(bnImport, &QPushButton::clicked, this, &TfmImportStatement::Import);
   connect(bnCansel, &QPushButton::clicked, this, &QDialog::reject);
   connect(model_, &TImportPreviewModel::PreviewChanged, this, &TfmImportStatement::UpdateSummary);
+  connect(model_, &TImportPreviewModel::PreviewChanged, this, &TfmImportStatement::ShowRemark);
+  connect(lvPayments->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          &TfmImportStatement::ShowRemark);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(lbSummary, 1);
@@ -301,11 +312,32 @@ TfmImportStatement::TfmImportStatement(ImportPreview preview, StatementDirectori
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(lbFile);
   layout->addWidget(lvPayments, 1);
+  layout->addWidget(lbRemark);
   layout->addLayout(buttons);
   resize(980, 420);
   UpdateSummary();
   lvPayments->setFocus();
   if (model_->rowCount() > 0) lvPayments->selectRow(0);
+  ShowRemark();
+}
+
+void TfmImportStatement::ShowRemark() {
+  const QModelIndex current = lvPayments->currentIndex();
+  const QString remark =
+      current.isValid()
+          ? model_->index(current.row(), TImportPreviewModel::kRemark).data().toString()
+          : QString();
+  if (remark.isEmpty()) {
+    lbRemark->setText(QStringLiteral(" "));
+    return;
+  }
+  const ImportRow& row = Preview().Rows[static_cast<size_t>(current.row())];
+  lbRemark->setText(
+      QStringLiteral("%1 (%2): %3")
+          .arg(row.Lines.size() > 1 ? QStringLiteral("Строки файла")
+                                    : QStringLiteral("Строка файла"),
+               model_->index(current.row(), TImportPreviewModel::kLines).data().toString(),
+               remark));
 }
 
 void TfmImportStatement::UpdateSummary() {

@@ -84,12 +84,14 @@ class TfmImportStatement : public QDialog {
 
   QLabel* lbFile;
   QTableView* lvPayments;
+  QLabel* lbRemark;  // the remark of the current row in full
   QLabel* lbSummary;
   QPushButton* bnImport;  // "Импортировать"
   QPushButton* bnCansel;  // "Отмена"
 
  private:
   void UpdateSummary();
+  void ShowRemark();
   void Import();
 
   TImportPreviewModel* model_;
