@@ -26,6 +26,10 @@ const Command kCommands[] = {
     {"dump", "dump ФАЙЛ — вывести декларацию в формате JSON", 1, CommandDump},
     {"load", "load JSON ФАЙЛ — сохранить декларацию, описанную в JSON", 2, CommandLoad},
     {"compute", "compute ФАЙЛ — вывести расчёт декларации в формате JSON", 1, CommandCompute},
+    {"directories",
+     "directories — показать справочники, которые читает программа: файл и число строк каждого "
+     "или «не загружен» с причиной; какие курсы валют есть",
+     0, CommandDirectories},
     {"import-rates",
      "import-rates СПРАВОЧНИК ФАЙЛ… — добавить в справочник валют курсы из файлов Банка России", 2,
      CommandImportRates, true},
@@ -33,6 +37,10 @@ const Command kCommands[] = {
      2, CommandImportOkved},
     {"import-soun", "import-soun DBF СПРАВОЧНИК — построить справочник инспекций из soun1.dbf", 2,
      CommandImportSoun},
+    {"import-inspections",
+     "import-inspections CSV СПРАВОЧНИК — построить справочник инспекций из таблицы "
+     "«код;наименование»",
+     2, CommandImportInspections},
     {"export",
      "export ФАЙЛ КАТАЛОГ|- [--no-check] — проверить декларацию и сформировать файл обмена (xml) в "
      "каталоге или вывести его; декларация с ошибками выгружается только с --no-check",

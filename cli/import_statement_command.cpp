@@ -9,6 +9,7 @@
 #include "core/common/program_files.h"
 #include "core/directories/countries.h"
 #include "core/directories/currency_rates.h"
+#include "core/directories/directory_set.h"
 #include "core/model/declaration.h"
 #include "core/statement/statement_import.h"
 #include "core/storage/file_loader.h"
@@ -205,15 +206,16 @@ int CommandImportStatement(const std::vector<std::string>& args, std::ostream& o
   }
 
   // The directories the window reads: the user's own copy, else the one shipped.
-  const std::string folder = RunningExecutableFolder();
+  const std::string shipped = ShippedFilesFolder(RunningExecutableFolder());
+  const std::string own = UserDataFolder();
   std::optional<CurrencyDirectory> rates;
-  auto loadedRates = LoadCurrencyDirectory(ProgramDirectoryFile(folder, kCurrencyFileName));
+  auto loadedRates = LoadCurrencyDirectory(DirectoryFileIn(own, shipped, kCurrencyFileName));
   if (loadedRates.Ok())
     rates = std::move(*loadedRates.Value);
   else
     err << loadedRates.Error << "\nКурсы валют не определяются: их можно ввести в окне программы\n";
   std::optional<std::vector<CodeName>> countries;
-  if (auto loaded = LoadCountryDirectory(ProgramDirectoryFile(folder, kCountryFileName));
+  if (auto loaded = LoadCountryDirectory(DirectoryFileIn(own, shipped, kCountryFileName));
       loaded.Ok())
     countries = std::move(*loaded.Value);
   const StatementDirectories directories{rates ? &*rates : nullptr,

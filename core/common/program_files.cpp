@@ -43,11 +43,4 @@ std::string UserDataFolder() {
   return WithSlash(base) + "Таливер/Квор 2014/";
 }
 
-std::string ProgramDirectoryFile(const std::string& executableFolder, const std::string& name) {
-  const std::string own = UserDataFolder() + name;
-  std::error_code error;
-  if (std::filesystem::is_regular_file(own, error)) return own;
-  return ShippedFilesFolder(executableFolder) + name;
-}
-
 }  // namespace kvor

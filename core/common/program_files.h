@@ -21,9 +21,4 @@ std::string ShippedFilesFolder(const std::string& executableFolder);
 // Ends with "/"; it may not exist yet.
 std::string UserDataFolder();
 
-// The directory file `name` ("CurrencyRates.xml") a program whose executable lies in
-// `executableFolder` reads: the user's own in UserDataFolder() when there is one, else the
-// shipped one (which may be missing too).
-std::string ProgramDirectoryFile(const std::string& executableFolder, const std::string& name);
-
 }  // namespace kvor

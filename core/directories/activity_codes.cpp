@@ -1,5 +1,7 @@
 #include "core/directories/activity_codes.h"
 
+#include <unordered_map>
+
 #include "core/common/codec.h"
 #include "core/common/csv_table.h"
 #include "core/common/number_text.h"
@@ -102,6 +104,11 @@ DirectoryResult<ActivityDirectory> ActivitiesFromOkvedTable(std::string_view byt
   if (!SplitCsvTable(text, ';', records, badLine)) return failure(badLine, "не закрыта кавычка");
 
   ActivityDirectory directory;
+  // The line each code came from: a code given twice makes the table ambiguous.
+  std::unordered_map<std::string, size_t> lineOfCode;
+  auto firstTime = [&](const std::string& code, size_t line) {
+    return lineOfCode.emplace(code, line).second;
+  };
   for (const CsvRecord& record : records) {
     if (record.Fields.size() != 3)
       return failure(record.Line, "ожидается три поля «раздел;код;наименование», а их " +
@@ -112,6 +119,10 @@ DirectoryResult<ActivityDirectory> ActivitiesFromOkvedTable(std::string_view byt
     if (!IsSectionLetter(section))
       return failure(record.Line, "раздел «" + section + "» не латинская заглавная буква");
     if (name.empty()) return failure(record.Line, "нет наименования");
+    const std::string& okved = code.empty() ? section : code;
+    if (!firstTime(okved, record.Line))
+      return failure(record.Line, (code.empty() ? "раздел «" : "код «") + okved +
+                                      "» уже был в строке " + std::to_string(lineOfCode.at(okved)));
     if (code.empty()) {
       directory.Activities.push_back({1, section, section, name});
       continue;

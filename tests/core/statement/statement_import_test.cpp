@@ -48,8 +48,9 @@ class StatementImport : public testing::Test {
   StatementDirectories directories_;
 };
 
-// A US dividend of 100 USD with 10 USD withheld on 15.03.2014, from the activity statement.
-//   Rate: 36.6391 roubles for 1 USD on 15.03.2014 (the Bank of Russia).
+// A US dividend of 100 USD with 10 USD withheld on 15.03.2014, from the activity statement, with
+// the currency directory shipped with the program.
+//   Rate: 36.6391 roubles for 1 USD on 15.03.2014 (the Bank of Russia's rate set for that day).
 //   Income: 100 × 36.6391 = 3 663.91 roubles; tax abroad: 10 × 36.6391 = 366.391 → 366.39.
 //   Code 1010 is taxed at 9 %: the line's tax in the country 3 663.91 × 0.09 = 329.7519 → 330;
 //   credited: min(330, 366.39) = 330.
@@ -57,6 +58,9 @@ class StatementImport : public testing::Test {
 //   Section 1: nothing to pay or refund, so its one line says "3" with 0 under the code of
 //   other individuals.
 TEST_F(StatementImport, WorkedCaseUsDividendOf100UsdWith10Withheld) {
+  auto shipped = LoadCurrencyDirectory(test::ProgramFilePath("CurrencyRates.xml"));
+  ASSERT_TRUE(shipped.Ok()) << shipped.Error;
+  directories_.Currencies = &*shipped.Value;
   mTDeclaration declaration = returns::Resident(kIncomeInCountry);
   ImportPreview preview = PreviewFixture("ib_us_dividend.csv", declaration);
   ASSERT_EQ(preview.Rows.size(), 1u);
