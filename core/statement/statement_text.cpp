@@ -100,12 +100,21 @@ std::optional<Money> ParseAmount(std::string_view text) {
 
 std::string AmountText(Money amount) {
   const bool negative = amount < Money();
-  const int64_t raw = negative ? -amount.Raw() : amount.Raw();
-  std::string whole = std::to_string(raw / Money::kScale);
-  for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(i, " ");
-  const int64_t fraction = raw % Money::kScale;
-  std::string text = (negative ? "-" : "") + whole + ",";
-  const int64_t cents = fraction / 100;
+  // In unsigned arithmetic, so that the lowest amount has its magnitude too.
+  const uint64_t raw =
+      negative ? 0 - static_cast<uint64_t>(amount.Raw()) : static_cast<uint64_t>(amount.Raw());
+  const std::string digits = std::to_string(raw / Money::kScale);
+  std::string whole;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) whole += ' ';
+    whole += digits[i];
+  }
+  const uint64_t fraction = raw % Money::kScale;
+  std::string text;
+  if (negative) text += '-';
+  text += whole;
+  text += ',';
+  const uint64_t cents = fraction / 100;
   text += static_cast<char>('0' + cents / 10);
   text += static_cast<char>('0' + cents % 10);
   if (fraction % 100 != 0) {

@@ -29,8 +29,9 @@ const QColor kRepeatedRow(255, 246, 204);
 
 QString Amount(Money amount) {
   // "1 234,56": the whole part in groups of three, two decimals at least.
-  const bool negative = amount < Money();
-  QString text = QString::fromStdString((negative ? -amount : amount).ToShortText(','));
+  QString text = QString::fromStdString(amount.ToShortText(','));
+  const bool negative = text.startsWith(QLatin1Char('-'));
+  if (negative) text.remove(0, 1);
   int comma = text.indexOf(QLatin1Char(','));
   if (comma < 0) {
     text += QStringLiteral(",00");
