@@ -298,7 +298,8 @@ std::string DistinctNumbers(const std::string& text) {
       size_t dot = value.find('.');
       std::string whole = value.substr(0, dot);
       bool amount = dot == std::string::npos || value.size() - dot == 3;
-      if (whole.size() < 2 || !amount ||
+      // Longer digit strings (identifiers) are no amounts and would not fit the counter.
+      if (whole.size() < 2 || whole.size() > 18 || !amount ||
           whole.find_first_not_of("0123456789") != std::string::npos ||
           (dot != std::string::npos &&
            value.substr(dot + 1).find_first_not_of("0123456789") != std::string::npos))
