@@ -15,8 +15,9 @@ struct Command {
   Handler run;
   // The last argument may be repeated.
   bool repeatsLast = false;
-  // An option the command takes anywhere among its arguments.
+  // Options the command takes anywhere among its arguments.
   const char* option = nullptr;
+  const char* option2 = nullptr;
 };
 
 const Command kCommands[] = {
@@ -37,6 +38,10 @@ const Command kCommands[] = {
      2, CommandExport, false, kNoCheckOption},
     {"check", "check ФАЙЛ — проверить декларацию и вывести все найденные ошибки", 1, CommandCheck},
     {"print", "print ФАЙЛ PDF — напечатать проверенную декларацию в файл PDF", 2, CommandPrint},
+    {"explain",
+     "explain ФАЙЛ [--html|--json] — пояснить расчет: из каких записей и по каким правилам "
+     "получена каждая сумма разделов 1 и 2",
+     1, CommandExplain, false, kHtmlOption, kJsonOption},
 };
 
 void PrintUsage(std::ostream& err) {
@@ -56,6 +61,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     std::vector<std::string> rest(args.begin() + 1, args.end());
     std::vector<std::string> counted = rest;
     if (command.option) TakeOption(counted, command.option);
+    if (command.option2) TakeOption(counted, command.option2);
     bool countFits = command.repeatsLast ? counted.size() >= command.argumentCount
                                          : counted.size() == command.argumentCount;
     if (!countFits) {
