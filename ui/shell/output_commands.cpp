@@ -6,6 +6,7 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "core/export/explanation.h"
 #include "core/export/export_return.h"
 #include "core/model/declaration.h"
 #include "core/validation/return_check.h"
@@ -13,6 +14,7 @@
 #include "ui/shell/form_main.h"
 
 #include "ui/dialogs/about.h"
+#include "ui/shell/explanation_window.h"
 #include "ui/shell/help_window.h"
 #include "ui/shell/program_folder.h"
 #include "ui/shell/texts.h"
@@ -192,6 +194,42 @@ void TFormMain::PrintOrPreview(bool preview) {
     if (!dialogs_->ChoosePrinter(this, printer, copies)) return;
     for (int copy = 0; copy < copies; ++copy) module->PrintData(xmlText, QString(), printer, 0);
   });
+}
+
+void TFormMain::CommandExplain() {
+  Guarded([&] {
+    if (!explanationWindow_) {
+      explanationWindow_ = new TExplanationWindow(dialogs_, this);
+      // A click on a part shows its record, as "Исправить" of the check does.
+      connect(explanationWindow_, &TExplanationWindow::JumpRequested, this,
+              [this](uint16_t section, uint16_t field) {
+                Guarded([&] {
+                  if (screen_) screen_->Store();
+                  JumpToField(section, field);
+                  raise();
+                  activateWindow();
+                });
+              });
+      // Back in the window after changing the return: the explanation follows.
+      connect(explanationWindow_, &TExplanationWindow::Activated, this,
+              [this] { Guarded([&] { RefreshExplanation(); }); });
+    }
+    RefreshExplanation();
+    explanationWindow_->show();
+    explanationWindow_->raise();
+    explanationWindow_->activateWindow();
+  });
+}
+
+TExplanationWindow* TFormMain::ExplanationWindow() const {
+  return explanationWindow_;
+}
+
+void TFormMain::RefreshExplanation() {
+  if (!explanationWindow_) return;
+  if (screen_) screen_->Store();
+  const TracedComputation computation = ComputeWithTrace(*declaration_);
+  explanationWindow_->SetExplanation(Explain(*declaration_, computation));
 }
 
 void TFormMain::CommandHelp() {
