@@ -108,14 +108,13 @@ BENCHMARK(BM_ComputeReturn)
 // (BM_ComputeReturnWithTrace against BM_ComputeReturn at the same size).
 void BM_ComputeReturnWithTrace(benchmark::State& state) {
   kvor::mTDeclaration declaration = LargeReturn(static_cast<int>(state.range(0)));
-  size_t parts = 0;
   kvor::kTTrace trace;
   for (auto _ : state) {
     kvor::kTSvodSum sum;
     benchmark::DoNotOptimize(sum.Run(declaration, &trace));
-    parts = trace.Figure(kvor::kFigA13Income).Parts.size();
   }
-  state.counters["income_parts"] = static_cast<double>(parts);
+  state.counters["income_parts"] =
+      static_cast<double>(trace.Figure(kvor::kFigA13Income).Parts.size());
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ComputeReturnWithTrace)

@@ -272,7 +272,7 @@ class Section1 {
       Money part = Min(refund, withheld);
       const kTFigureId line = Section1Line(AddTo(kKbkAgentRefund, source.SourseOKTMO, part));
       tr.Record(line, {kind, i}, part);
-      tr.NoteOnce(line, kTRule::kRefundToAgents);
+      tr.Note(line, kTRule::kRefundToAgents);
       refund -= part;
     }
     return refund;
@@ -374,7 +374,7 @@ bool ComputeSection1(kTSvodSum& s, const mTDeclaration& d, const kTTracer& tr) {
       if (refund > Money()) {
         const kTFigureId line = Section1Line(section.AddTo(kKbkAgentRefund, oktmo, refund));
         tr.Value(line, kRefundRemainder, refund);
-        tr.NoteOnce(line, kTRule::kRefundToAgents);
+        tr.Note(line, kTRule::kRefundToAgents);
       }
     }
 
@@ -393,7 +393,7 @@ bool ComputeSection1(kTSvodSum& s, const mTDeclaration& d, const kTTracer& tr) {
       if (refund > Money()) {
         const kTFigureId line = Section1Line(section.AddTo(kKbkAgentRefund, oktmo, refund));
         tr.Value(line, kRefundRemainder, refund);
-        tr.NoteOnce(line, kTRule::kRefundToAgents);
+        tr.Note(line, kTRule::kRefundToAgents);
       }
     }
 

@@ -1,5 +1,6 @@
 #include "core/computation/trace.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 
@@ -300,57 +301,60 @@ const char* RuleKindKey(kTRuleKind kind) {
   return "cap";
 }
 
+// Room for the parts of a small return from the start.
+constexpr size_t kFirstPartsCapacity = 512;
+
 kTTrace::kTTrace() {
   Reset();
 }
 
 void kTTrace::Reset() {
-  figures_.assign(kFirstSection1Line, kTFigureTrace());
+  totals_.assign(kFirstSection1Line, Total());
+  parts_.clear();
+  parts_.reserve(kFirstPartsCapacity);
+  notes_.clear();
   incomplete_ = false;
+  figures_.clear();
+  gathered_ = false;
+}
+
+void kTTrace::Know(kTFigureId figure) {
+  if (figure >= totals_.size()) totals_.resize(static_cast<size_t>(figure) + 1);
+  gathered_ = false;
+}
+
+void kTTrace::AddNote(kTFigureId figure, const kTNote& note) {
+  Know(figure);
+  notes_.emplace_back(figure, note);
+}
+
+void kTTrace::SetTotal(kTFigureId figure, Money amount) {
+  Know(figure);
+  totals_[figure] = {true, amount};
+}
+
+void kTTrace::Gather() const {
+  figures_.assign(totals_.size(), kTFigureTrace());
+  for (size_t i = 0; i < totals_.size(); ++i) {
+    figures_[i].Recorded = totals_[i].Recorded;
+    figures_[i].Amount = totals_[i].Amount;
+  }
+  for (const Logged& logged : parts_) figures_[logged.Figure].Parts.push_back(logged.Part);
+  for (const auto& [figure, note] : notes_) {
+    std::vector<kTNote>& notes = figures_[figure].Notes;
+    const bool known = std::any_of(notes.begin(), notes.end(), [&](const kTNote& n) {
+      return n.Rule == note.Rule && n.First == note.First && n.Second == note.Second &&
+             n.Number == note.Number && n.Number2 == note.Number2;
+    });
+    if (!known) notes.push_back(note);
+  }
+  gathered_ = true;
 }
 
 const kTFigureTrace& kTTrace::Figure(kTFigureId figure) const {
   static const kTFigureTrace kNone;
+  if (!gathered_) Gather();
   return figure < figures_.size() ? figures_[figure] : kNone;
-}
-
-kTFigureTrace& kTTrace::Figure(kTFigureId figure) {
-  if (figure >= figures_.size()) figures_.resize(static_cast<size_t>(figure) + 1);
-  return figures_[figure];
-}
-
-namespace {
-
-// Adds the part to the figure unless it is zero. A trace that cannot take it (no memory) is
-// marked incomplete rather than letting the computation fail.
-void AddPart(kTTrace& trace, kTFigureId figure, const kTPart& part) noexcept {
-  if (part.Amount.IsZero() && part.Kind != kTPartKind::kTax) return;
-  try {
-    trace.Figure(figure).Parts.push_back(part);
-  } catch (...) {
-    trace.MarkIncomplete();
-  }
-}
-
-}  // namespace
-
-void kTTracer::AddRecord(kTFigureId figure, kTRecordRef record, Money amount, kTRule rule,
-                         int32_t percent) const noexcept {
-  kTPart part;
-  part.Kind = kTPartKind::kRecord;
-  part.Rule = rule;
-  part.Percent = percent;
-  part.Amount = amount;
-  part.Record = record;
-  AddPart(*trace_, figure, part);
-}
-
-void kTTracer::AddFigure(kTFigureId figure, kTFigureId other, Money amount) const noexcept {
-  kTPart part;
-  part.Kind = kTPartKind::kFigure;
-  part.Amount = amount;
-  part.Figure = other;
-  AddPart(*trace_, figure, part);
 }
 
 void kTTracer::AddTerms(kTFigureId figure, std::initializer_list<kTTerm> terms) const noexcept {
@@ -358,55 +362,38 @@ void kTTracer::AddTerms(kTFigureId figure, std::initializer_list<kTTerm> terms) 
 }
 
 void kTTracer::AddValue(kTFigureId figure, const char* caption, Money amount) const noexcept {
-  kTPart part;
-  part.Kind = kTPartKind::kValue;
-  part.Amount = amount;
-  part.Caption = caption;
-  AddPart(*trace_, figure, part);
+  if (kTPart* part = NewPart(figure, kTPartKind::kValue, amount)) part->Caption = caption;
 }
 
 void kTTracer::AddTax(kTFigureId figure, kTRule rate, kTFigureId base, Money baseAmount,
                       int32_t percent, Money tax) const noexcept {
-  kTPart part;
-  part.Kind = kTPartKind::kTax;
-  part.Rule = rate;
-  part.Percent = percent;
-  part.Amount = tax;
-  part.Before = baseAmount;
-  part.Figure = base;
-  AddPart(*trace_, figure, part);
+  if (kTPart* part = NewPart(figure, kTPartKind::kTax, tax)) {
+    part->Rule = rate;
+    part->Percent = percent;
+    part->Before = baseAmount;
+    part->Figure = base;
+  }
 }
 
 void kTTracer::AddRule(kTFigureId figure, kTRule rule, Money before, Money after,
                        Money limit) const noexcept {
-  kTPart part;
-  part.Kind = kTPartKind::kRule;
-  part.Rule = rule;
-  part.Before = before;
-  part.Limit = limit;
+  Money change;
   try {
-    part.Amount = after - before;
+    change = after - before;
   } catch (...) {  // beyond the range of money: the trace cannot say it
     trace_->MarkIncomplete();
     return;
   }
-  AddPart(*trace_, figure, part);
+  if (kTPart* part = NewPart(figure, kTPartKind::kRule, change)) {
+    part->Rule = rule;
+    part->Before = before;
+    part->Limit = limit;
+  }
 }
 
 void kTTracer::AddNote(kTFigureId figure, const kTNote& note) const noexcept {
   try {
-    trace_->Figure(figure).Notes.push_back(note);
-  } catch (...) {
-    trace_->MarkIncomplete();
-  }
-}
-
-void kTTracer::AddNoteOnce(kTFigureId figure, kTRule rule) const noexcept {
-  try {
-    std::vector<kTNote>& notes = trace_->Figure(figure).Notes;
-    for (const kTNote& note : notes)
-      if (note.Rule == rule) return;
-    notes.push_back({rule, {}, {}, 0, 0});
+    trace_->AddNote(figure, note);
   } catch (...) {
     trace_->MarkIncomplete();
   }
@@ -414,9 +401,7 @@ void kTTracer::AddNoteOnce(kTFigureId figure, kTRule rule) const noexcept {
 
 void kTTracer::SetTotal(kTFigureId figure, Money amount) const noexcept {
   try {
-    kTFigureTrace& trace = trace_->Figure(figure);
-    trace.Recorded = true;
-    trace.Amount = amount;
+    trace_->SetTotal(figure, amount);
   } catch (...) {
     trace_->MarkIncomplete();
   }

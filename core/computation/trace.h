@@ -303,28 +303,58 @@ struct kTFigureTrace {
   std::vector<kTNote> Notes;
 };
 
-// The trace of one run. Figures are indexed by their id.
+// The trace of one run. The computation appends to it (through kTTracer) as it goes, which costs
+// little; the figures with their parts and notes are gathered the first time they are read.
 class kTTrace {
  public:
   kTTrace();
 
+  // The figure with its parts and notes, in the order they were recorded; a note recorded twice
+  // is listed once. Not to be called while a run records into the trace.
   const kTFigureTrace& Figure(kTFigureId figure) const;
-  kTFigureTrace& Figure(kTFigureId figure);
-  size_t FigureCount() const { return figures_.size(); }
-  // The lines of section 1 the trace holds.
-  size_t Section1LineCount() const { return figures_.size() - kFirstSection1Line; }
+  // The figures the trace knows: the sheet, block and foreign figures, and the lines of
+  // section 1.
+  size_t FigureCount() const { return totals_.size(); }
+  size_t Section1LineCount() const { return totals_.size() - kFirstSection1Line; }
 
-  // The trace could not hold everything it was given (an amount beyond the range of money): its
-  // figures are not to be explained.
+  // The trace could not hold everything it was given (an amount beyond the range of money, no
+  // memory left): its figures are not to be explained.
   bool Incomplete() const { return incomplete_; }
   void MarkIncomplete() { incomplete_ = true; }
 
   // Forgets everything: every run starts with it.
   void Reset();
 
+  // Recording, for kTTracer. They may throw std::bad_alloc. NewPart appends an empty part of the
+  // figure and returns it to be filled.
+  kTPart& NewPart(kTFigureId figure) {
+    if (figure >= totals_.size()) Know(figure);
+    gathered_ = false;
+    Logged& logged = parts_.emplace_back();
+    logged.Figure = figure;
+    return logged.Part;
+  }
+  void AddNote(kTFigureId figure, const kTNote& note);
+  void SetTotal(kTFigureId figure, Money amount);
+
  private:
-  std::vector<kTFigureTrace> figures_;
+  struct Total {
+    bool Recorded = false;
+    Money Amount;
+  };
+  void Know(kTFigureId figure);
+  void Gather() const;
+
+  struct Logged {
+    kTFigureId Figure = 0;
+    kTPart Part;
+  };
+  std::vector<Total> totals_;
+  std::vector<Logged> parts_;
+  std::vector<std::pair<kTFigureId, kTNote>> notes_;
   bool incomplete_ = false;
+  mutable std::vector<kTFigureTrace> figures_;  // gathered from the log
+  mutable bool gathered_ = false;
 };
 
 // A term of a sum: a figure and the amount it adds.
@@ -376,11 +406,7 @@ class kTTracer {
   void Rule(kTFigureId figure, kTRule rule, Money before, Money after, Money limit = {}) const {
     if (trace_ && before != after) AddRule(figure, rule, before, after, limit);
   }
-  // A rule that applied without an amount of its own; NoteOnce adds it only when the figure does
-  // not carry that rule's note yet.
-  void NoteOnce(kTFigureId figure, kTRule rule) const {
-    if (trace_) AddNoteOnce(figure, rule);
-  }
+  // A rule that applied without an amount of its own.
   void Note(kTFigureId figure, kTRule rule, Money first = {}, Money second = {}, int64_t number = 0,
             int64_t number2 = 0) const {
     if (trace_) AddNote(figure, {rule, first, second, number, number2});
@@ -404,9 +430,32 @@ class kTTracer {
   }
 
  private:
+  // A new part of the figure of the given kind and amount to be filled, or nullptr for a part of
+  // zero (left out) or one the trace cannot take (no memory: the trace is marked incomplete
+  // rather than letting the computation fail).
+  kTPart* NewPart(kTFigureId figure, kTPartKind kind, Money amount) const noexcept {
+    if (amount.IsZero() && kind != kTPartKind::kTax) return nullptr;
+    try {
+      kTPart& part = trace_->NewPart(figure);
+      part.Kind = kind;
+      part.Amount = amount;
+      return &part;
+    } catch (...) {
+      trace_->MarkIncomplete();
+      return nullptr;
+    }
+  }
   void AddRecord(kTFigureId figure, kTRecordRef record, Money amount, kTRule rule,
-                 int32_t percent) const noexcept;
-  void AddFigure(kTFigureId figure, kTFigureId part, Money amount) const noexcept;
+                 int32_t percent) const noexcept {
+    if (kTPart* part = NewPart(figure, kTPartKind::kRecord, amount)) {
+      part->Rule = rule;
+      part->Percent = percent;
+      part->Record = record;
+    }
+  }
+  void AddFigure(kTFigureId figure, kTFigureId part, Money amount) const noexcept {
+    if (kTPart* added = NewPart(figure, kTPartKind::kFigure, amount)) added->Figure = part;
+  }
   void AddTerms(kTFigureId figure, std::initializer_list<kTTerm> terms) const noexcept;
   void AddValue(kTFigureId figure, const char* caption, Money amount) const noexcept;
   void AddTax(kTFigureId figure, kTRule rate, kTFigureId base, Money baseAmount, int32_t percent,
@@ -414,7 +463,6 @@ class kTTracer {
   void AddRule(kTFigureId figure, kTRule rule, Money before, Money after,
                Money limit) const noexcept;
   void AddNote(kTFigureId figure, const kTNote& note) const noexcept;
-  void AddNoteOnce(kTFigureId figure, kTRule rule) const noexcept;
   void SetTotal(kTFigureId figure, Money amount) const noexcept;
 
   kTTrace* trace_ = nullptr;

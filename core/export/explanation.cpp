@@ -299,8 +299,32 @@ std::string NormText(const kTPart& part) {
   return text;
 }
 
+bool IsForeignCredit(kTFigureId figure) {
+  return figure >= kFirstForeignFigure && figure < kFirstSection1Line &&
+         (figure - kFirstForeignFigure) % kForeignFieldCount == kForeignTaxCredited;
+}
+
 bool IsBlockFigure(kTFigureId figure) {
   return figure >= kFirstBlockFigure && figure < kFirstForeignFigure;
+}
+
+// A figure that is one field of the return taken as it is (the advances paid, the charity sum),
+// which its record's label would only repeat.
+bool IsFieldFigure(kTFigureId figure, kTRecordKind kind) {
+  switch (figure) {
+    case kFigA13FixedAdvances:
+      return kind == kTRecordKind::kForeignerFixedPayments;
+    case kFigV1AdvancesPaid:
+      return kind == kTRecordKind::kActualPrepayment;
+    case kFigE2Charity:
+      return kind == kTRecordKind::kCharity;
+    case kFigZAgentsAcquisition:
+      return kind == kTRecordKind::kHousingVychNA;
+    case kFigZAgentsInterest:
+      return kind == kTRecordKind::kHousingVychIpNA;
+    default:
+      return false;
+  }
 }
 
 // A figure of section 2 that is a sheet figure taken whole.
@@ -466,6 +490,15 @@ class Builder {
   void Expand(ExplanationSection& section, kTFigureId id, int depth) {
     shown_.insert(id);
     const kTFigureTrace& figure = Figure(id);
+    // A figure that is one field of the return is that field: its line leads there.
+    if (figure.Parts.size() == 1 && figure.Notes.empty() && !section.Lines.empty()) {
+      const kTPart& only = figure.Parts.front();
+      if (only.Kind == kTPartKind::kRecord && IsFieldFigure(id, only.Record.Kind) &&
+          only.Rule == kTRule::kNone && only.Amount == figure.Amount) {
+        section.Lines.back().Jump = ViewOf(d_, only.Record).Jump;
+        return;
+      }
+    }
     if (IsTakenWhole(id) && figure.Parts.size() == 1 && figure.Notes.empty()) {
       const kTPart& only = figure.Parts.front();
       if (only.Kind == kTPartKind::kFigure && only.Amount == figure.Amount &&
@@ -484,6 +517,7 @@ class Builder {
           std::string label = view.Label;
           if (view.Monthly) label += ", " + std::to_string(shown.Count) + " мес.";
           if (IsSection1Line(id)) label = "Возврат налога, удержанного налоговым агентом " + label;
+          if (IsForeignCredit(id)) label += ", налог, уплаченный за пределами РФ";
           Line(section, depth, label + ": " + ExplanationAmount(part.Amount) + NormText(part),
                view.Jump);
           break;
@@ -677,8 +711,10 @@ std::string ExplanationHtml(const Explanation& e, bool links) {
       "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
       Escaped(e.Title) +
       "</title>\n<style>\nbody { font-family: sans-serif; font-size: 10pt; }\n"
-      "h1 { font-size: 14pt; }\nh2 { font-size: 11pt; margin-top: 14pt; }\n"
-      "p { margin-top: 1pt; margin-bottom: 1pt; }\np.figure { font-weight: bold; }\n"
+      "h1 { font-size: 14pt; margin-bottom: 4px; }\n"
+      "h2 { font-size: 11pt; margin-top: 16px; margin-bottom: 6px; }\n"
+      "p { margin-top: 1px; margin-bottom: 1px; }\np.figure { font-weight: bold; margin-top: "
+      "6px; }\n"
       "a { color: #1a4f8b; }\n</style>\n</head>\n<body>\n";
   html += "<h1>" + Escaped(e.Title) + "</h1>\n<p>" + Escaped(e.Subject) + "</p>\n";
   if (!e.Message.empty()) html += "<p>" + Escaped(e.Message) + "</p>\n";
@@ -687,7 +723,7 @@ std::string ExplanationHtml(const Explanation& e, bool links) {
     for (const ExplanationLine& line : section.Lines) {
       html += "<p";
       if (line.Heading) html += " class=\"figure\"";
-      html += " style=\"margin-left: " + std::to_string(line.Depth * 18) + "pt\">";
+      html += " style=\"margin-left: " + std::to_string(line.Depth * 24) + "px\">";
       if (links && line.Jump.Section != 0)
         html += "<a href=\"" + Escaped(ExplanationLink(line.Jump)) + "\">" + Escaped(line.Text) +
                 "</a>";

@@ -70,6 +70,7 @@ TExplanationWindow::TExplanationWindow(std::shared_ptr<TUserDialogs> dialogs, QW
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tbExplanation, 1);
   layout->addLayout(buttons);
+  setMinimumSize(600, 400);
   resize(900, 680);
 }
 

@@ -83,6 +83,7 @@ TEST(ExplanationTest, TextOfTheTreatmentReturn) {
 TEST(ExplanationTest, LinesLeadToTheirRecords) {
   mTDeclaration d = TreatmentReturn();
   d.Incomes13.insert(d.Incomes13.begin(), test::SalaryPayer({1}, 1000, 130));
+  d.SocialDeduct.CharitySum = M("5000");
   TracedComputation c = ComputeWithTrace(d);
   Explanation e = Explain(d, c);
   auto jumpOf = [&](const std::string& text) {
@@ -103,8 +104,15 @@ TEST(ExplanationTest, LinesLeadToTheirRecords) {
   for (const ExplanationLine& line : e.Sections[1].Lines)
     if (line.Jump == ExplanationJump{kSectionIncome13, 2}) second = true;
   EXPECT_TRUE(second);
-  // Figures lead nowhere.
-  EXPECT_EQ(jumpOf("Налоговая база: 431 000"), ExplanationJump{});
+  // A figure that is one field of the return is shown once, and leads to the field.
+  EXPECT_EQ(jumpOf("Благотворительность: 5 000"),
+            (ExplanationJump{kSectionSocialDeductions, kFieldCharitySum}));
+  size_t charity = 0;
+  for (const ExplanationLine& line : e.Sections[1].Lines)
+    if (line.Text.rfind("Благотворительность", 0) == 0) ++charity;
+  EXPECT_EQ(charity, 1u);
+  // Other figures lead nowhere: 601 000 less 175 000 of social deductions.
+  EXPECT_EQ(jumpOf("Налоговая база: 426 000"), ExplanationJump{});
 }
 
 TEST(ExplanationTest, Amounts) {
