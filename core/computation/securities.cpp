@@ -33,22 +33,6 @@ void AddOperation(kTSvodSumPrilJ& j, int32_t incomeCode, int32_t deductionCode, 
   if (deductionCode == 0) return;  // an operation without expenses is not counted here
   switch (incomeCode) {
     case kCodeCBOrg:
-    case kCodeCBNeOrg:
-    case kCodeCBOrgNeOrg:
-    case kCodeFissOrgCB:
-    case kCodeFissOrgNeCB:
-    case kCodeFissNeOrg:
-    case kCodeRepoOrg:
-    case kCodeRepoNeOrg:
-    case kCodeLoanOrg:
-    case kCodeLoanNeOrg:
-      tr.Record(kFigJIncome, record, income);
-      break;
-    default:
-      return;
-  }
-  switch (incomeCode) {
-    case kCodeCBOrg:
       j.ДохОперЦБОрг.ДохСовОпер += income;
       if (deductionCode == kDeductionCBOrgPurchase) j.ДохОперЦБОрг.РасхРеалЦБ += deduction;
       if (deductionCode == kDeductionCBOrgInterest) j.ДохОперЦБОрг.ПроцРасх += deduction;
@@ -87,8 +71,9 @@ void AddOperation(kTSvodSumPrilJ& j, int32_t incomeCode, int32_t deductionCode, 
       break;
     }
     default:
-      break;
+      return;  // not an operation of these groups
   }
+  tr.Record(kFigJIncome, record, income);
 }
 
 // What the trace calls the parts of a group's taxable result.

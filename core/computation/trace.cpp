@@ -301,17 +301,16 @@ const char* RuleKindKey(kTRuleKind kind) {
   return "cap";
 }
 
-// Room for the parts of a small return from the start.
-constexpr size_t kFirstPartsCapacity = 512;
-
 kTTrace::kTTrace() {
   Reset();
 }
 
 void kTTrace::Reset() {
   totals_.assign(kFirstSection1Line, Total());
-  parts_.clear();
-  parts_.reserve(kFirstPartsCapacity);
+  count_ = 0;
+  chunk_ = 0;
+  next_ = end_ = nullptr;
+  extras_.clear();
   notes_.clear();
   incomplete_ = false;
   figures_.clear();
@@ -321,6 +320,28 @@ void kTTrace::Reset() {
 void kTTrace::Know(kTFigureId figure) {
   if (figure >= totals_.size()) totals_.resize(static_cast<size_t>(figure) + 1);
   gathered_ = false;
+}
+
+void kTTrace::NewChunk() {
+  // Chunks of an earlier run are filled again; their parts need no clearing.
+  if (count_ > 0) ++chunk_;
+  if (chunk_ == chunks_.size())
+    chunks_.push_back(std::unique_ptr<LoggedPart[]>(new LoggedPart[kChunkSize]));
+  next_ = chunks_[chunk_].get();
+  end_ = next_ + kChunkSize;
+}
+
+void kTTrace::AddPartWithExtra(kTFigureId figure, kTPartKind kind, Money amount, kTRule rule,
+                               int32_t percent, kTFigureId other, Money before, Money limit,
+                               const char* caption) {
+  extras_.push_back({before, limit, caption});
+  try {
+    AddPart(figure, kind, amount, rule, percent, {}, other);
+  } catch (...) {
+    extras_.pop_back();
+    throw;
+  }
+  next_[-1].Extra = static_cast<uint32_t>(extras_.size() - 1);
 }
 
 void kTTrace::AddNote(kTFigureId figure, const kTNote& note) {
@@ -339,7 +360,23 @@ void kTTrace::Gather() const {
     figures_[i].Recorded = totals_[i].Recorded;
     figures_[i].Amount = totals_[i].Amount;
   }
-  for (const Logged& logged : parts_) figures_[logged.Figure].Parts.push_back(logged.Part);
+  for (size_t i = 0; i < count_; ++i) {
+    const LoggedPart& logged = chunks_[i / kChunkSize][i % kChunkSize];
+    kTPart part;
+    part.Kind = logged.Kind;
+    part.Rule = logged.Rule;
+    part.Percent = logged.Percent;
+    part.Amount = logged.Amount;
+    part.Record = {logged.RecordKind, logged.Index, logged.Sub};
+    part.Figure = logged.Other;
+    if (logged.Extra != kNoExtra) {
+      const Extra& extra = extras_[logged.Extra];
+      part.Before = extra.Before;
+      part.Limit = extra.Limit;
+      part.Caption = extra.Caption;
+    }
+    figures_[logged.Figure].Parts.push_back(part);
+  }
   for (const auto& [figure, note] : notes_) {
     std::vector<kTNote>& notes = figures_[figure].Notes;
     const bool known = std::any_of(notes.begin(), notes.end(), [&](const kTNote& n) {
@@ -362,32 +399,33 @@ void kTTracer::AddTerms(kTFigureId figure, std::initializer_list<kTTerm> terms) 
 }
 
 void kTTracer::AddValue(kTFigureId figure, const char* caption, Money amount) const noexcept {
-  if (kTPart* part = NewPart(figure, kTPartKind::kValue, amount)) part->Caption = caption;
+  if (amount.IsZero()) return;
+  try {
+    trace_->AddPartWithExtra(figure, kTPartKind::kValue, amount, kTRule::kNone, 0, 0, {}, {},
+                             caption);
+  } catch (...) {
+    trace_->MarkIncomplete();
+  }
 }
 
 void kTTracer::AddTax(kTFigureId figure, kTRule rate, kTFigureId base, Money baseAmount,
                       int32_t percent, Money tax) const noexcept {
-  if (kTPart* part = NewPart(figure, kTPartKind::kTax, tax)) {
-    part->Rule = rate;
-    part->Percent = percent;
-    part->Before = baseAmount;
-    part->Figure = base;
+  try {
+    trace_->AddPartWithExtra(figure, kTPartKind::kTax, tax, rate, percent, base, baseAmount, {},
+                             nullptr);
+  } catch (...) {
+    trace_->MarkIncomplete();
   }
 }
 
 void kTTracer::AddRule(kTFigureId figure, kTRule rule, Money before, Money after,
                        Money limit) const noexcept {
-  Money change;
   try {
-    change = after - before;
-  } catch (...) {  // beyond the range of money: the trace cannot say it
+    const Money change = after - before;  // may be beyond the range of money
+    if (change.IsZero()) return;
+    trace_->AddPartWithExtra(figure, kTPartKind::kRule, change, rule, 0, 0, before, limit, nullptr);
+  } catch (...) {
     trace_->MarkIncomplete();
-    return;
-  }
-  if (kTPart* part = NewPart(figure, kTPartKind::kRule, change)) {
-    part->Rule = rule;
-    part->Before = before;
-    part->Limit = limit;
   }
 }
 

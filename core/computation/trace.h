@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -325,15 +326,20 @@ class kTTrace {
   // Forgets everything: every run starts with it.
   void Reset();
 
-  // Recording, for kTTracer. They may throw std::bad_alloc. NewPart appends an empty part of the
-  // figure and returns it to be filled.
-  kTPart& NewPart(kTFigureId figure) {
+  // Recording, for kTTracer; they may throw std::bad_alloc. A part is kept compact in the log: the
+  // amounts before a rule and its limit, and a value's caption, lie beside it.
+  void AddPart(kTFigureId figure, kTPartKind kind, Money amount, kTRule rule, int32_t percent,
+               kTRecordRef record, kTFigureId other) {
     if (figure >= totals_.size()) Know(figure);
+    if (next_ == end_) NewChunk();
+    *next_++ = {figure,       kind,       rule,  record.Kind, percent,
+                record.Index, record.Sub, other, kNoExtra,    amount};
+    ++count_;
     gathered_ = false;
-    Logged& logged = parts_.emplace_back();
-    logged.Figure = figure;
-    return logged.Part;
   }
+  void AddPartWithExtra(kTFigureId figure, kTPartKind kind, Money amount, kTRule rule,
+                        int32_t percent, kTFigureId other, Money before, Money limit,
+                        const char* caption);
   void AddNote(kTFigureId figure, const kTNote& note);
   void SetTotal(kTFigureId figure, Money amount);
 
@@ -342,15 +348,39 @@ class kTTrace {
     bool Recorded = false;
     Money Amount;
   };
+  // A part as the log keeps it.
+  struct LoggedPart {
+    kTFigureId Figure;  // the figure it is a part of
+    kTPartKind Kind;
+    kTRule Rule;
+    kTRecordKind RecordKind;
+    int32_t Percent;
+    uint32_t Index;
+    uint32_t Sub;
+    kTFigureId Other;  // the figure a figure or tax part names
+    uint32_t Extra;    // its place in extras_, or kNoExtra
+    Money Amount;
+  };
+  struct Extra {
+    Money Before;
+    Money Limit;
+    const char* Caption;
+  };
+  static constexpr uint32_t kNoExtra = UINT32_MAX;
+  // The log grows by chunks small enough to come from the heap, kept for the next run.
+  static constexpr size_t kChunkSize = 2048;
+
   void Know(kTFigureId figure);
+  void NewChunk();
   void Gather() const;
 
-  struct Logged {
-    kTFigureId Figure = 0;
-    kTPart Part;
-  };
   std::vector<Total> totals_;
-  std::vector<Logged> parts_;
+  std::vector<std::unique_ptr<LoggedPart[]>> chunks_;
+  size_t count_ = 0;            // parts in the log
+  size_t chunk_ = 0;            // the chunk being filled, one past the last when none is
+  LoggedPart* next_ = nullptr;  // where the next part goes in it
+  LoggedPart* end_ = nullptr;
+  std::vector<Extra> extras_;
   std::vector<std::pair<kTFigureId, kTNote>> notes_;
   bool incomplete_ = false;
   mutable std::vector<kTFigureTrace> figures_;  // gathered from the log
@@ -430,31 +460,24 @@ class kTTracer {
   }
 
  private:
-  // A new part of the figure of the given kind and amount to be filled, or nullptr for a part of
-  // zero (left out) or one the trace cannot take (no memory: the trace is marked incomplete
-  // rather than letting the computation fail).
-  kTPart* NewPart(kTFigureId figure, kTPartKind kind, Money amount) const noexcept {
-    if (amount.IsZero() && kind != kTPartKind::kTax) return nullptr;
-    try {
-      kTPart& part = trace_->NewPart(figure);
-      part.Kind = kind;
-      part.Amount = amount;
-      return &part;
-    } catch (...) {
-      trace_->MarkIncomplete();
-      return nullptr;
-    }
-  }
+  // Parts of zero are left out; a part the trace cannot take (no memory) marks it incomplete
+  // rather than letting the computation fail.
   void AddRecord(kTFigureId figure, kTRecordRef record, Money amount, kTRule rule,
                  int32_t percent) const noexcept {
-    if (kTPart* part = NewPart(figure, kTPartKind::kRecord, amount)) {
-      part->Rule = rule;
-      part->Percent = percent;
-      part->Record = record;
+    if (amount.IsZero()) return;
+    try {
+      trace_->AddPart(figure, kTPartKind::kRecord, amount, rule, percent, record, 0);
+    } catch (...) {
+      trace_->MarkIncomplete();
     }
   }
   void AddFigure(kTFigureId figure, kTFigureId part, Money amount) const noexcept {
-    if (kTPart* added = NewPart(figure, kTPartKind::kFigure, amount)) added->Figure = part;
+    if (amount.IsZero()) return;
+    try {
+      trace_->AddPart(figure, kTPartKind::kFigure, amount, kTRule::kNone, 0, {}, part);
+    } catch (...) {
+      trace_->MarkIncomplete();
+    }
   }
   void AddTerms(kTFigureId figure, std::initializer_list<kTTerm> terms) const noexcept;
   void AddValue(kTFigureId figure, const char* caption, Money amount) const noexcept;

@@ -386,7 +386,7 @@ TEST(TracePropertyTest, PartsAddUpLinesAreExplainedAndTheTraceChangesNothing) {
     ++lines;
 
     // The explanation lists every line of section 1.
-    TracedComputation computation{tracedSum, trace, tracedFlag, true, ""};
+    TracedComputation computation{tracedSum, std::move(trace), tracedFlag, true, ""};
     const Explanation explanation = Explain(traced, computation);
     ASSERT_TRUE(explanation.Message.empty()) << where << explanation.Message;
     ASSERT_FALSE(explanation.Sections.empty());

@@ -326,6 +326,30 @@ TEST(TraceTest, ATracerWithoutATraceRecordsNothingAndStillComputes) {
   EXPECT_FALSE(trace.Incomplete());
 }
 
+TEST(TraceTest, ALongLogKeepsEveryPartInOrderAndStartsAfreshOnReset) {
+  // More parts than one chunk of the log holds, rules with their amounts among them; then the
+  // same trace used again.
+  kTTrace trace;
+  kTTracer tr(&trace);
+  for (int round = 0; round < 2; ++round) {
+    trace.Reset();
+    const int count = round == 0 ? 5000 : 3;
+    for (int i = 0; i < count; ++i) {
+      tr.Record(kFigA13Income, {kTRecordKind::kPayer13, static_cast<uint32_t>(i)}, M("10"));
+      tr.Rule(kFigA13Income, kTRule::kNotNegative, M("-1"), M("0"));
+    }
+    tr.Total(kFigA13Income, Money::Roubles(11 * count));
+    const kTFigureTrace& figure = trace.Figure(kFigA13Income);
+    ASSERT_EQ(figure.Parts.size(), static_cast<size_t>(2 * count));
+    for (int i = 0; i < count; ++i) {
+      EXPECT_EQ(figure.Parts[2 * i].Record.Index, static_cast<uint32_t>(i));
+      EXPECT_EQ(figure.Parts[2 * i + 1].Before, M("-1"));
+    }
+    EXPECT_EQ(SumOfParts(figure), figure.Amount);
+    EXPECT_TRUE(trace.Figure(kFigA13TaxWithheld).Parts.empty());
+  }
+}
+
 TEST(TraceTest, EveryRuleHasItsKeyAndEveryFigureItsName) {
   std::vector<std::string> keys;
   for (int rule = 1; rule < static_cast<int>(kTRule::kRuleCount); ++rule) {
