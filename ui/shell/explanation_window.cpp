@@ -92,18 +92,18 @@ std::unique_ptr<QTextDocument> TExplanationWindow::PrintedDocument() const {
 }
 
 void TExplanationWindow::Print() {
-  QString printerName;
-  int copies = 0;
-  if (!dialogs_->ChoosePrinter(this, printerName, copies)) return;
+  TPrintChoice choice;
+  if (!dialogs_->ChoosePrinter(this, 0, choice)) return;
   QPrinter printer;
   // Printing to a PDF file: the file stands for the printer.
-  if (printerName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+  if (choice.Printer.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(printerName);
+    printer.setOutputFileName(choice.Printer);
   } else {
-    printer.setPrinterName(printerName);
+    printer.setPrinterName(choice.Printer);
   }
-  printer.setCopyCount(copies);
+  printer.setCopyCount(choice.Copies);
+  if (choice.FromPage > 0) printer.setFromTo(choice.FromPage, choice.ToPage);
   printer.setDocName(windowTitle());
   PrintedDocument()->print(&printer);
 }
