@@ -377,8 +377,9 @@ void kTTrace::Gather() const {
     }
     figures_[logged.Figure].Parts.push_back(part);
   }
-  for (const auto& [figure, note] : notes_) {
-    std::vector<kTNote>& notes = figures_[figure].Notes;
+  for (const std::pair<kTFigureId, kTNote>& logged : notes_) {
+    const kTNote& note = logged.second;
+    std::vector<kTNote>& notes = figures_[logged.first].Notes;
     const bool known = std::any_of(notes.begin(), notes.end(), [&](const kTNote& n) {
       return n.Rule == note.Rule && n.First == note.First && n.Second == note.Second &&
              n.Number == note.Number && n.Number2 == note.Number2;

@@ -243,9 +243,13 @@ class TestExplanationWindow : public QObject {
     QVERIFY(!QFile::exists(nowhere));
   }
 
-  void closeButton() {
+  void closeButtonAndEscape() {
     TExplanationWindow& window = Open();
     QTest::mouseClick(window.bnClose, Qt::LeftButton);
+    QTRY_VERIFY(!Main().ExplanationWindow());
+    TExplanationWindow& again = Open();
+    QVERIFY(QTest::qWaitForWindowActive(&again));
+    QTest::keyClick(&again, Qt::Key_Escape);
     QTRY_VERIFY(!Main().ExplanationWindow());
   }
 };

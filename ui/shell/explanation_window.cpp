@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -60,6 +61,8 @@ TExplanationWindow::TExplanationWindow(std::shared_ptr<TUserDialogs> dialogs, QW
   connect(bnSavePdf, &QPushButton::clicked, this, &TExplanationWindow::SavePdf);
   connect(bnSaveHtml, &QPushButton::clicked, this, &TExplanationWindow::SaveHtml);
   connect(bnClose, &QPushButton::clicked, this, &QWidget::close);
+  // Escape closes the window, as it closes a dialog.
+  connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this, &QWidget::close);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(bnPrint);
