@@ -3,6 +3,8 @@
 #include <string>
 
 #include "core/computation/svod_sum.h"
+#include "core/computation/trace.h"
+#include "core/export/explanation.h"
 #include "core/model/declaration.h"
 
 namespace {
@@ -101,5 +103,48 @@ BENCHMARK(BM_ComputeReturn)
     ->Arg(4000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+// The same run recording its trace: the trace may cost at most a fifth of the run
+// (BM_ComputeReturnWithTrace against BM_ComputeReturn at the same size).
+void BM_ComputeReturnWithTrace(benchmark::State& state) {
+  kvor::mTDeclaration declaration = LargeReturn(static_cast<int>(state.range(0)));
+  kvor::kTTrace trace;
+  for (auto _ : state) {
+    kvor::kTSvodSum sum;
+    benchmark::DoNotOptimize(sum.Run(declaration, &trace));
+  }
+  state.counters["income_parts"] =
+      static_cast<double>(trace.Figure(kvor::kFigA13Income).Parts.size());
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ComputeReturnWithTrace)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// A trace that starts empty on every run, as the explanation window and "kvor explain" use it.
+void BM_ComputeReturnWithFreshTrace(benchmark::State& state) {
+  kvor::mTDeclaration declaration = LargeReturn(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    kvor::kTSvodSum sum;
+    kvor::kTTrace trace;
+    benchmark::DoNotOptimize(sum.Run(declaration, &trace));
+  }
+}
+BENCHMARK(BM_ComputeReturnWithFreshTrace)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The explanation of the computed return as text, what the window shows.
+void BM_ExplainReturn(benchmark::State& state) {
+  kvor::mTDeclaration declaration = LargeReturn(static_cast<int>(state.range(0)));
+  size_t bytes = 0;
+  for (auto _ : state) {
+    kvor::TracedComputation computation = kvor::ComputeWithTrace(declaration);
+    bytes = kvor::ExplanationText(kvor::Explain(declaration, computation)).size();
+  }
+  state.counters["text_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_ExplainReturn)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -15,10 +15,11 @@ struct Command {
   Handler run;
   // The last argument may be repeated.
   bool repeatsLast = false;
-  // An option the command takes anywhere among its arguments.
+  // Options the command takes anywhere among its arguments.
   const char* option = nullptr;
   // The command reads its arguments and options itself.
   bool ownOptions = false;
+  const char* option2 = nullptr;
 };
 
 const Command kCommands[] = {
@@ -53,6 +54,10 @@ const Command kCommands[] = {
      "таблицей; декларация записывается, только когда все строки выписки верны или указан "
      "--skip-bad, выплаты, которые в ней уже есть, — только с --duplicates",
      2, CommandImportStatement, false, nullptr, true},
+    {"explain",
+     "explain ФАЙЛ [--html|--json] — пояснить расчет: из каких записей и по каким правилам "
+     "получена каждая сумма разделов 1 и 2",
+     1, CommandExplain, false, kHtmlOption, false, kJsonOption},
 };
 
 void PrintUsage(std::ostream& err) {
@@ -72,6 +77,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     std::vector<std::string> rest(args.begin() + 1, args.end());
     std::vector<std::string> counted = rest;
     if (command.option) TakeOption(counted, command.option);
+    if (command.option2) TakeOption(counted, command.option2);
     if (command.ownOptions) return command.run(rest, out, err);
     bool countFits = command.repeatsLast ? counted.size() >= command.argumentCount
                                          : counted.size() == command.argumentCount;

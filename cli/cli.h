@@ -34,6 +34,10 @@ int CheckBeforeWriting(mTDeclaration& declaration, std::ostream& findings, std::
 // The option of such a command that writes without the check.
 inline constexpr const char* kNoCheckOption = "--no-check";
 
+// The options of "kvor explain": the explanation as HTML or as JSON instead of text.
+inline constexpr const char* kHtmlOption = "--html";
+inline constexpr const char* kJsonOption = "--json";
+
 // Removes every `option` from `args`; true when it was there.
 bool TakeOption(std::vector<std::string>& args, const std::string& option);
 
@@ -53,5 +57,6 @@ int CommandCheck(const std::vector<std::string>& args, std::ostream& out, std::o
 int CommandPrint(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int CommandImportStatement(const std::vector<std::string>& args, std::ostream& out,
                            std::ostream& err);
+int CommandExplain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace kvor::cli

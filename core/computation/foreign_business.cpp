@@ -18,28 +18,40 @@ struct ExemptKind {
   int32_t deductionCode;
   kTExemptPair kTSvodSumPrilM::*pair;
   std::optional<Money> cap;
+  kTRule rule;  // the rule of the cap
 };
 
 const ExemptKind kExemptKinds[] = {
-    {2762, 508, &kTSvodSumPrilM::МатПомРожд, std::nullopt},          // aid at a child's birth
-    {2760, 503, &kTSvodSumPrilM::МатПомРаб, Money::Roubles(4000)},   // aid from an employer
-    {1211, 607, &kTSvodSumPrilM::ДопСВПенс, Money::Roubles(12000)},  // pension contributions
-    {2761, 506, &kTSvodSumPrilM::МатПомИнв, Money::Roubles(4000)},   // aid to the disabled
-    {2720, 501, &kTSvodSumPrilM::ПодарНП, Money::Roubles(4000)},     // gifts
-    {2730, 502, &kTSvodSumPrilM::ПризНП, Money::Roubles(4000)},      // prizes in contests
-    {2770, 504, &kTSvodSumPrilM::ВозмМед, Money::Roubles(4000)},     // medicines paid for
-    {2790, 507, &kTSvodSumPrilM::ПомПодар, Money::Roubles(10000)},   // aid to veterans
-    {2791, 509, &kTSvodSumPrilM::НатОплСХ, std::nullopt},            // farm produce given as pay
+    // Aid at a child's birth; aid from an employer; pension contributions paid by an employer;
+    // aid to the disabled; gifts; prizes in contests; medicines paid for; aid to veterans; farm
+    // produce given as pay.
+    {2762, 508, &kTSvodSumPrilM::МатПомРожд, std::nullopt, kTRule::kNone},
+    {2760, 503, &kTSvodSumPrilM::МатПомРаб, Money::Roubles(4000), kTRule::kExemptCap28},
+    {1211, 607, &kTSvodSumPrilM::ДопСВПенс, Money::Roubles(12000), kTRule::kExemptCap39},
+    {2761, 506, &kTSvodSumPrilM::МатПомИнв, Money::Roubles(4000), kTRule::kExemptCap28},
+    {2720, 501, &kTSvodSumPrilM::ПодарНП, Money::Roubles(4000), kTRule::kExemptCap28},
+    {2730, 502, &kTSvodSumPrilM::ПризНП, Money::Roubles(4000), kTRule::kExemptCap28},
+    {2770, 504, &kTSvodSumPrilM::ВозмМед, Money::Roubles(4000), kTRule::kExemptCap28},
+    {2790, 507, &kTSvodSumPrilM::ПомПодар, Money::Roubles(10000), kTRule::kExemptCap33},
+    {2791, 509, &kTSvodSumPrilM::НатОплСХ, std::nullopt, kTRule::kNone},
 };
 
+// Adds one income entry to its pair. The trace shows each exempt part under the entry, a cap in
+// the entry and the pair's cap over the year as rules.
 void AddExempt(kTSvodSumPrilM& sheet, int32_t incomeCode, int32_t deductionCode, Money income,
-               Money deduction) {
+               Money deduction, const kTTracer& tr, kTRecordRef record) {
   for (const ExemptKind& kind : kExemptKinds) {
     if (incomeCode != kind.incomeCode) continue;
     kTExemptPair& pair = sheet.*kind.pair;
     pair.ДоходВсИст += income;
-    if (deductionCode == kind.deductionCode)
-      pair.ДоходНеНал += kind.cap ? Min(income, *kind.cap) : deduction;
+    if (deductionCode != kind.deductionCode) return;
+    if (kind.cap) {
+      tr.Record(kFigMExemptTotal, record, income);
+      pair.ДоходНеНал += tr.Min(kFigMExemptTotal, kind.rule, income, *kind.cap);
+    } else {
+      tr.Record(kFigMExemptTotal, record, deduction);
+      pair.ДоходНеНал += deduction;
+    }
     return;
   }
 }
@@ -64,42 +76,67 @@ std::string RateForOneUnit(Money exchange, int32_t units) {
 
 }  // namespace
 
-kTSvodSumPrilV1 ComputePrilV1(const mTDeclaration& d) {
+kTSvodSumPrilV1 ComputePrilV1(const mTDeclaration& d, const kTTracer& tr) {
   kTSvodSumPrilV1 sheet;
   if (!d.HasIncome(kIncomeBusiness)) return sheet;
-  for (const mTBusinessNew& activity : BusinessIncomesOf(d)) {
+  std::span<const mTBusinessNew> activities = BusinessIncomesOf(d);
+  for (uint32_t i = 0; i < activities.size(); ++i) {
+    const mTBusinessNew& activity = activities[i];
+    const kTRecordRef record = {kTRecordKind::kActivity, i};
     sheet.BusinessIncome += activity.IncomeSum;
-    sheet.BusinessProfDeduction +=
-        activity.IsConfirmedExpensies ? activity.TotalExpense : activity.NormExpense;
+    tr.Record(kFigV1BusinessIncome, record, activity.IncomeSum);
+    if (activity.IsConfirmedExpensies) {
+      sheet.BusinessProfDeduction += activity.TotalExpense;
+      tr.Record(kFigV1ProfDeduction, record, activity.TotalExpense);
+    } else {
+      sheet.BusinessProfDeduction += activity.NormExpense;
+      tr.Record(kFigV1ProfDeduction, record, activity.NormExpense, kTRule::kBusinessNorm,
+                static_cast<int32_t>(kNormExpensePercent));
+    }
   }
   sheet.AdvancesPaid = d.ActualPrepayment;
   sheet.AdvancesAccrued = d.NachPrepayment;
-  sheet.BusinessProfDeduction = Min(sheet.BusinessProfDeduction, sheet.BusinessIncome);
+  tr.Record(kFigV1AdvancesPaid, {kTRecordKind::kActualPrepayment}, sheet.AdvancesPaid);
+  sheet.BusinessProfDeduction = tr.Min(kFigV1ProfDeduction, kTRule::kBusinessExpensesToIncome,
+                                       sheet.BusinessProfDeduction, sheet.BusinessIncome);
+  tr.Total(kFigV1BusinessIncome, sheet.BusinessIncome);
+  tr.Total(kFigV1ProfDeduction, sheet.BusinessProfDeduction);
+  tr.Total(kFigV1AdvancesPaid, sheet.AdvancesPaid);
   return sheet;
 }
 
-kTSvodSumPrilM ComputePrilM(mTDeclaration& d) {
+kTSvodSumPrilM ComputePrilM(mTDeclaration& d, const kTTracer& tr) {
   kTSvodSumPrilM sheet;
   std::span<const mTThirteenPercent> payers = Incomes13Of(std::as_const(d));
-  for (const mTThirteenPercent& source : payers)
-    for (const mTSourseIncome& income : source.Incomes)
-      AddExempt(sheet, income.IncomeCode, income.SubtractCode, income.IncomeSum,
-                income.SubtractSum);
-  for (const mTCurrencyIncome& income : CurrencyIncomesOf(d))
-    AddExempt(sheet, income.IncomeCode, income.SubtractCode, income.IncomeRublSum,
-              income.SubtractSum);
+  for (uint32_t i = 0; i < payers.size(); ++i)
+    for (uint32_t n = 0; n < payers[i].Incomes.size(); ++n) {
+      const mTSourseIncome& income = payers[i].Incomes[n];
+      AddExempt(sheet, income.IncomeCode, income.SubtractCode, income.IncomeSum, income.SubtractSum,
+                tr, {kTRecordKind::kPayer13Income, i, n});
+    }
+  std::span<const mTCurrencyIncome> foreign = CurrencyIncomesOf(d);
+  for (uint32_t i = 0; i < foreign.size(); ++i)
+    AddExempt(sheet, foreign[i].IncomeCode, foreign[i].SubtractCode, foreign[i].IncomeRublSum,
+              foreign[i].SubtractSum, tr, {kTRecordKind::kCurrencyIncome, i});
   for (const ExemptKind& kind : kExemptKinds) {
     kTExemptPair& pair = sheet.*kind.pair;
-    if (kind.cap) pair.ДоходНеНал = Min(pair.ДоходНеНал, *kind.cap);
+    if (kind.cap) pair.ДоходНеНал = tr.Min(kFigMExemptTotal, kind.rule, pair.ДоходНеНал, *kind.cap);
     sheet.ExemptTotal += pair.ДоходНеНал;
   }
+  tr.Total(kFigMExemptTotal, sheet.ExemptTotal);
 
   if (IsResident(d)) {
     Money capLeft = kAdvertisingExemptCap;
-    for (mTThirtyFivePercent& source : Incomes35Of(d)) {
+    std::span<mTThirtyFivePercent> sources = Incomes35Of(d);
+    for (uint32_t i = 0; i < sources.size(); ++i) {
+      mTThirtyFivePercent& source = sources[i];
       if (source.IncomeCode != kIncomeCodeAdvertisingPrize || source.SubtractCode == 0) continue;
       Money income = source.ItogIncomeSum;
-      Money exempt = Min(Min(source.SubtractSum, income), capLeft);
+      tr.Record(kFigMAdvertisingExempt, {kTRecordKind::kIncome35, i}, source.SubtractSum);
+      Money exempt = tr.Min(kFigMAdvertisingExempt, kTRule::kAdvertisingExemptCap,
+                            tr.Min(kFigMAdvertisingExempt, kTRule::kAdvertisingExemptToIncome,
+                                   source.SubtractSum, income),
+                            capLeft);
       sheet.AdvertisingIncome += income;
       source.OblSum = income - exempt;
       source.TaxIsch = TaxAtRate(source.OblSum, kRate35);
@@ -107,20 +144,33 @@ kTSvodSumPrilM ComputePrilM(mTDeclaration& d) {
       capLeft -= exempt;
     }
   } else if (IsNonResident(d)) {
-    for (const mTThirteenPercent& source : payers)
-      for (const mTSourseIncome& income : source.Incomes)
+    for (uint32_t i = 0; i < payers.size(); ++i)
+      for (uint32_t n = 0; n < payers[i].Incomes.size(); ++n) {
+        const mTSourseIncome& income = payers[i].Incomes[n];
         if (income.IncomeCode == kIncomeCodeAdvertisingPrize && income.SubtractCode != 0) {
           sheet.AdvertisingIncome += income.IncomeSum;
           sheet.AdvertisingExempt += income.SubtractSum;
+          tr.Record(kFigMAdvertisingExempt, {kTRecordKind::kPayer13Income, i, n},
+                    income.SubtractSum);
         }
+      }
   }
-  sheet.AdvertisingExempt = Min(sheet.AdvertisingExempt, kAdvertisingExemptCap);
+  sheet.AdvertisingExempt = tr.Min(kFigMAdvertisingExempt, kTRule::kAdvertisingExemptCap,
+                                   sheet.AdvertisingExempt, kAdvertisingExemptCap);
+  tr.Total(kFigMAdvertisingExempt, sheet.AdvertisingExempt);
   return sheet;
 }
 
-kTSvodSumPrilB ComputePrilB(const mTDeclaration& d, int64_t percent) {
+kTSvodSumPrilB ComputePrilB(const mTDeclaration& d, int64_t percent, const kTTracer& tr) {
   kTSvodSumPrilB sheet;
-  for (const mTCurrencyIncome& income : CurrencyIncomesOf(d)) {
+  const int rateIndex = percent == kRate13  ? kForeign13
+                        : percent == kRate9 ? kForeign9
+                                            : kForeign35;
+  const kTFigureId incomeFigure = ForeignFigure(rateIndex, kForeignIncome);
+  const kTFigureId creditFigure = ForeignFigure(rateIndex, kForeignTaxCredited);
+  std::span<const mTCurrencyIncome> incomes = CurrencyIncomesOf(d);
+  for (uint32_t i = 0; i < incomes.size(); ++i) {
+    const mTCurrencyIncome& income = incomes[i];
     if (income.IncomeRate != percent || income.IncomeCode == kIncomeCodeHousingLoanBenefit)
       continue;
     DohodCur line;
@@ -138,13 +188,22 @@ kTSvodSumPrilB ComputePrilB(const mTDeclaration& d, int64_t percent) {
     line.IncomeCurrencyText = WithKopecksText(income.IncomeCurrencySum);
     line.TaxCurrencyText = WithKopecksText(income.TaxCurrencySum);
     line.TaxComputedRF = TaxAtRate(NotNegative(income.IncomeRublSum - income.SubtractSum), percent);
-    line.TaxCredited = Min(line.TaxComputedRF, income.TaxRoubleSum).RoundHalfUpToRoubles();
+    // The foreign tax is credited up to the tax in the country, then rounded to roubles.
+    const kTRecordRef record = {kTRecordKind::kCurrencyIncome, i};
+    tr.Record(incomeFigure, record, line.IncomeRublSum);
+    tr.Record(creditFigure, record, income.TaxRoubleSum);
+    Money credit =
+        tr.Min(creditFigure, kTRule::kForeignCreditLimit, income.TaxRoubleSum, line.TaxComputedRF);
+    line.TaxCredited = credit.RoundHalfUpToRoubles();
+    tr.Rule(creditFigure, kTRule::kForeignCreditRounding, credit, line.TaxCredited);
     sheet.IncomeRub += line.IncomeRublSum;
     sheet.ForeignTaxRub += line.TaxRoubleSum;
     sheet.TaxComputedRF += line.TaxComputedRF;
     sheet.TaxCredited += line.TaxCredited;
     sheet.Lines.push_back(std::move(line));
   }
+  tr.Total(incomeFigure, sheet.IncomeRub);
+  tr.Total(creditFigure, sheet.TaxCredited);
   return sheet;
 }
 

@@ -9,6 +9,7 @@
 #include "core/common/date.h"
 #include "core/common/money.h"
 #include "core/computation/tax_rules.h"
+#include "core/computation/trace.h"
 #include "core/model/declaration.h"
 
 namespace kvor {
@@ -143,12 +144,12 @@ inline constexpr int kForeign35 = 2;
 inline constexpr std::array<int64_t, 3> kForeignRates = {kRate13, kRate9, kRate35};
 
 // Zero unless the business-income flag is set.
-kTSvodSumPrilV1 ComputePrilV1(const mTDeclaration& d);
+kTSvodSumPrilV1 ComputePrilV1(const mTDeclaration& d, const kTTracer& tr = {});
 // Writes the taxable income and tax of a resident's advertising-prize sources (35 %, code 2740
 // with a deduction) into the model.
-kTSvodSumPrilM ComputePrilM(mTDeclaration& d);
+kTSvodSumPrilM ComputePrilM(mTDeclaration& d, const kTTracer& tr = {});
 // The sheet of the foreign-currency incomes at `percent` (13, 9 or 35); zero unless the
 // foreign-currency flag is set. Incomes of code 2620 give no line.
-kTSvodSumPrilB ComputePrilB(const mTDeclaration& d, int64_t percent);
+kTSvodSumPrilB ComputePrilB(const mTDeclaration& d, int64_t percent, const kTTracer& tr = {});
 
 }  // namespace kvor

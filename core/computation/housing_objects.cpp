@@ -116,6 +116,10 @@ CostLimit CostLimitOf(const HousingObjects& objects) {
   return result;
 }
 
+Money CostCap(const CostLimit& limit) {
+  return limit.Limit.MulRatioRoundToKopecks(limit.Fraction.Numerator, limit.Fraction.Denominator);
+}
+
 Money CostWithinLimit(const HousingObjects& objects) {
   Money total;
   for (const mTConstructionDeductObj& object : objects) total += object.ObjectCost;
@@ -125,8 +129,7 @@ Money CostWithinLimit(const HousingObjects& objects) {
   // The comparison is exact: cost × denominator against limit × numerator.
   const __int128 cost = static_cast<__int128>(total.Raw()) * denominator;
   const __int128 cap = static_cast<__int128>(limit.Limit.Raw()) * numerator;
-  return cost > cap ? limit.Limit.MulRatioRoundToKopecks(numerator, denominator)
-                    : total.RoundHalfUpToKopecks();
+  return cost > cap ? CostCap(limit) : total.RoundHalfUpToKopecks();
 }
 
 Money ObjectsInterest(const HousingObjects& objects) {

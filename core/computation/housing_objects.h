@@ -87,6 +87,8 @@ struct CostLimit {
   int Fixing = -1;  // the index of the object that fixes them, -1 for none
 };
 CostLimit CostLimitOf(const HousingObjects& objects);
+// The limit times the share, rounded half up to kopecks.
+Money CostCap(const CostLimit& limit);
 // The objects' costs added up, at most the limit times the share, rounded half up to kopecks: the
 // cost the deduction counts (and the property screen shows); 0 without an object.
 Money CostWithinLimit(const HousingObjects& objects);

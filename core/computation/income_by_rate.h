@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/common/money.h"
+#include "core/computation/trace.h"
 #include "core/model/declaration.h"
 
 namespace kvor {
@@ -90,11 +91,12 @@ std::string IncomeTypeCodeOf(const mTThirteenPercent& source);
 
 // The calculators. Each returns the sheet of a fresh run and writes the income-type code of the
 // sources it reads into the model (kTSvodSumPrilA35 also the taxable income and tax of each
-// source that is not of code 2620). Sheets that do not apply to the return type stay zero.
-kTSvodSumPrilA6 ComputePrilA6(mTDeclaration& d);
-kTSvodSumPrilA13 ComputePrilA13(mTDeclaration& d);
-kTSvodSumPrilA15 ComputePrilA15(mTDeclaration& d);
-kTSvodSumPrilA30 ComputePrilA30(mTDeclaration& d);
-kTSvodSumPrilA35 ComputePrilA35(mTDeclaration& d);
+// source that is not of code 2620). Sheets that do not apply to the return type stay zero. `tr`
+// records the trace of the income and the tax withheld.
+kTSvodSumPrilA6 ComputePrilA6(mTDeclaration& d, const kTTracer& tr = {});
+kTSvodSumPrilA13 ComputePrilA13(mTDeclaration& d, const kTTracer& tr = {});
+kTSvodSumPrilA15 ComputePrilA15(mTDeclaration& d, const kTTracer& tr = {});
+kTSvodSumPrilA30 ComputePrilA30(mTDeclaration& d, const kTTracer& tr = {});
+kTSvodSumPrilA35 ComputePrilA35(mTDeclaration& d, const kTTracer& tr = {});
 
 }  // namespace kvor

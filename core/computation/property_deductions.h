@@ -3,6 +3,7 @@
 // Property deductions: on the sale of property, and for buying or building new housing.
 
 #include "core/common/money.h"
+#include "core/computation/trace.h"
 #include "core/model/declaration.h"
 
 namespace kvor {
@@ -97,11 +98,11 @@ struct kTSvodSumPrilZ {
 
 // Zero unless the return is a resident's with 13 % payers or foreign-currency income. The
 // documented expenses and the redemption deduction never exceed the income they belong to.
-kTSvodSumPrilH1 ComputePrilH1(const mTDeclaration& d);
+kTSvodSumPrilH1 ComputePrilH1(const mTDeclaration& d, const kTTracer& tr = {});
 
 // Zero unless the return is a resident's whose property deduction is claimed and has an object.
 // Writes each object's CountedCost and ShareMark into the model. Reads every other deduction of
 // `sum` to find the 13 % base left. A share with denominator 0 counts as whole ownership.
-kTSvodSumPrilZ ComputePrilZ(mTDeclaration& d, const kTSvodSum& sum);
+kTSvodSumPrilZ ComputePrilZ(mTDeclaration& d, const kTSvodSum& sum, const kTTracer& tr = {});
 
 }  // namespace kvor

@@ -29,7 +29,7 @@ constexpr int32_t kDeductionCBNeOrgPurchase = 202;
 constexpr int32_t kDeductionCBNeOrgInterest = 219;
 
 void AddOperation(kTSvodSumPrilJ& j, int32_t incomeCode, int32_t deductionCode, Money income,
-                  Money deduction) {
+                  Money deduction, const kTTracer& tr, kTRecordRef record) {
   if (deductionCode == 0) return;  // an operation without expenses is not counted here
   switch (incomeCode) {
     case kCodeCBOrg:
@@ -71,9 +71,14 @@ void AddOperation(kTSvodSumPrilJ& j, int32_t incomeCode, int32_t deductionCode, 
       break;
     }
     default:
-      break;
+      return;  // not an operation of these groups
   }
+  tr.Record(kFigJIncome, record, income);
 }
+
+// What the trace calls the parts of a group's taxable result.
+constexpr const char* kCaptionResult = "Финансовый результат по операциям";
+constexpr const char* kCaptionOtherLosses = "Убыток по другим операциям, уменьшающий результат";
 
 // The loss of one code of repo or loans that reduces the income of its securities group: at
 // most the loss of all codes together, never below 0.
@@ -86,54 +91,84 @@ Money OffsetWhenPositive(Money available, Money loss) {
   return available > Money() ? Min(available, loss) : Money();
 }
 
+// The groups of partnership operations as the trace names them, in the order of the kinds.
+const char* const kInvestGroupCaptions[] = {
+    "Результат по ценным бумагам, обращающимся на организованном рынке",
+    "Результат по ценным бумагам, не обращающимся на организованном рынке",
+    ("Результат по финансовым инструментам срочных сделок, не обращающимся на организованном "
+     "рынке"),
+    "Результат по долям в уставном капитале",
+    "Результат по иным операциям",
+};
+
 }  // namespace
 
-kTSvodSumPrilI ComputePrilI(const mTDeclaration& d) {
+kTSvodSumPrilI ComputePrilI(const mTDeclaration& d, const kTTracer& tr) {
   kTSvodSumPrilI sheet;
   kTInvestGroup* groups[] = {&sheet.ДохЦБОбрИТ, &sheet.ДохЦБНеОбрИТ, &sheet.ДохФИНеОбрИТ,
                              &sheet.ДохУстКапИТ, &sheet.ДохПрочИТ};
   kTInvestWithdrawal& withdrawal = sheet.РасчДохВыхИТ;
-  for (const mTInvestTov& partnership : InvestTovsOf(d)) {
-    for (const mTInvestTovIncome& income : partnership.InvestIncomes) {
+  std::span<const mTInvestTov> partnerships = InvestTovsOf(d);
+  for (uint32_t i = 0; i < partnerships.size(); ++i) {
+    for (uint32_t n = 0; n < partnerships[i].InvestIncomes.size(); ++n) {
+      const mTInvestTovIncome& income = partnerships[i].InvestIncomes[n];
       if (income.OperationKind >= kInvestKindFirstGroup &&
           income.OperationKind <= kInvestKindLastGroup) {
+        tr.Record(kFigIIncome, {kTRecordKind::kPartnershipIncome, i, n}, income.IncomeSum);
         kTInvestGroup& group = *groups[income.OperationKind - kInvestKindFirstGroup];
         group.ДохСовокуп += income.IncomeSum;
         group.РасхДолУпрТов += income.ExpenseSum;
         group.РасхВознУпрТоп += income.RewardSum;
         group.УбытПрУмен += income.PrevYearsSum;
       } else if (income.OperationKind == kInvestKindWithdrawal) {
+        tr.Record(kFigIIncome, {kTRecordKind::kPartnershipIncome, i, n}, income.IncomeSum);
         withdrawal.ДохВыхИТ += income.IncomeSum;
         withdrawal.ВкладИТ += income.ExpenseSum;
       }
     }
   }
   kTOperationTotals& totals = sheet.ИтогСовОпер;
-  for (kTInvestGroup* group : groups) {
+  for (size_t g = 0; g < std::size(groups); ++g) {
+    kTInvestGroup* group = groups[g];
     Money result =
         group->ДохСовокуп - group->РасхДолУпрТов - group->РасхВознУпрТоп - group->УбытПрУмен;
     group->ДоходОбл = NotNegative(result);
     group->УбытПерБудущ = NotNegative(-result);
     totals.ОбщДохСовОпер += group->ДохСовокуп;
     totals.ОбщДоходОбл += group->ДоходОбл;
+    tr.Value(kFigITaxable, kInvestGroupCaptions[g], group->ДоходОбл);
+    if (group->УбытПерБудущ > Money())
+      tr.Note(kFigIReductions, kTRule::kPartnershipLossCarriedForward, group->УбытПерБудущ, {},
+              static_cast<int64_t>(g));
   }
   withdrawal.ДоходОбл = NotNegative(withdrawal.ДохВыхИТ - withdrawal.ВкладИТ);
   withdrawal.УбытРез = NotNegative(withdrawal.ВкладИТ - withdrawal.ДохВыхИТ);
   totals.ОбщДохСовОпер += withdrawal.ДохВыхИТ;
   totals.ОбщДоходОбл += withdrawal.ДоходОбл;
   totals.ОбщРасхПрмВыч = totals.ОбщДохСовОпер - totals.ОбщДоходОбл;
+  tr.Value(kFigITaxable, "Доход при выходе из товарищества", withdrawal.ДоходОбл);
+  tr.Total(kFigIIncome, totals.ОбщДохСовОпер);
+  tr.Total(kFigITaxable, totals.ОбщДоходОбл);
+  tr.Sum(kFigIReductions, totals.ОбщРасхПрмВыч,
+         {{kFigIIncome, totals.ОбщДохСовОпер}, {kFigITaxable, -totals.ОбщДоходОбл}});
   return sheet;
 }
 
-kTSvodSumPrilJ ComputePrilJ(const mTDeclaration& d, const kTSvodSumPrilI& partnerships) {
+kTSvodSumPrilJ ComputePrilJ(const mTDeclaration& d, const kTSvodSumPrilI& partnerships,
+                            const kTTracer& tr) {
   kTSvodSumPrilJ j;
   // Collecting income and expenses.
-  for (const mTThirteenPercent& source : Incomes13Of(d))
-    for (const mTSourseIncome& income : source.Incomes)
-      AddOperation(j, income.IncomeCode, income.SubtractCode, income.IncomeSum, income.SubtractSum);
-  for (const mTCurrencyIncome& income : CurrencyIncomesOf(d))
-    AddOperation(j, income.IncomeCode, income.SubtractCode, income.IncomeRublSum,
-                 income.SubtractSum);
+  std::span<const mTThirteenPercent> payers = Incomes13Of(d);
+  for (uint32_t i = 0; i < payers.size(); ++i)
+    for (uint32_t n = 0; n < payers[i].Incomes.size(); ++n) {
+      const mTSourseIncome& income = payers[i].Incomes[n];
+      AddOperation(j, income.IncomeCode, income.SubtractCode, income.IncomeSum, income.SubtractSum,
+                   tr, {kTRecordKind::kPayer13Income, i, n});
+    }
+  std::span<const mTCurrencyIncome> foreign = CurrencyIncomesOf(d);
+  for (uint32_t i = 0; i < foreign.size(); ++i)
+    AddOperation(j, foreign[i].IncomeCode, foreign[i].SubtractCode, foreign[i].IncomeRublSum,
+                 foreign[i].SubtractSum, tr, {kTRecordKind::kCurrencyIncome, i});
 
   kTCBOrg& cbOrg = j.ДохОперЦБОрг;
   kTCBOrgNeOrg& cbOrgNeOrg = j.ДохОперЦБОргНеОрг;
@@ -218,12 +253,31 @@ kTSvodSumPrilJ ComputePrilJ(const mTDeclaration& d, const kTSvodSumPrilI& partne
   fissCB.УбытУмНБ_1_13 = cbOrg.УбытУч_4_6;
   cbOrg.УбытУмНББуд = NotNegative(cbOrg.УбытРезОпер - cbOrg.УбытУч_2_3 - cbOrg.УбытУч_4_6);
 
-  // Taxable results.
-  cbOrg.ДоходОбл = NotNegative(cbOrg.НалБазаОпер - cbOrg.УбытУмНБ_4_10 - cbOrg.УбытПрПерУмНБ);
-  fissCB.ДоходОбл = NotNegative(fissCB.НалБазаОпер - fissCB.УбытПрПерУмНБ - fissCB.УбытУмНБ_1_13 -
-                                fissCB.УбытУмНБ_5_8);
+  // Taxable results: the losses of other groups and of earlier years taken off the result.
+  Money cbOrgResult = cbOrg.НалБазаОпер - cbOrg.УбытУмНБ_4_10;
+  tr.Value(kFigJCBOrgTaxable, kCaptionResult, cbOrg.НалБазаОпер);
+  tr.Value(kFigJCBOrgTaxable, kCaptionOtherLosses, -cbOrg.УбытУмНБ_4_10);
+  tr.Rule(kFigJCBOrgTaxable, kTRule::kSecuritiesLossesOfEarlierYears, cbOrgResult,
+          cbOrgResult - cbOrg.УбытПрПерУмНБ, carriedCB);
+  cbOrg.ДоходОбл =
+      tr.NotNegative(kFigJCBOrgTaxable, kTRule::kNotNegative, cbOrgResult - cbOrg.УбытПрПерУмНБ);
+  tr.Value(kFigJFissCBTaxable, kCaptionResult, fissCB.НалБазаОпер);
+  tr.Rule(kFigJFissCBTaxable, kTRule::kSecuritiesLossesOfEarlierYears, fissCB.НалБазаОпер,
+          fissCB.НалБазаОпер - fissCB.УбытПрПерУмНБ, carriedFiss);
+  tr.Value(kFigJFissCBTaxable, kCaptionOtherLosses, -(fissCB.УбытУмНБ_1_13 + fissCB.УбытУмНБ_5_8));
+  fissCB.ДоходОбл = tr.NotNegative(
+      kFigJFissCBTaxable, kTRule::kNotNegative,
+      fissCB.НалБазаОпер - fissCB.УбытПрПерУмНБ - fissCB.УбытУмНБ_1_13 - fissCB.УбытУмНБ_5_8);
+  tr.Value(kFigJFissNeCBTaxable, kCaptionResult, fissNeCB.НалБазаОпер);
+  tr.Rule(kFigJFissNeCBTaxable, kTRule::kSecuritiesLossesOfEarlierYears, fissNeCB.НалБазаОпер,
+          fissNeCB.НалБазаОпер - fissNeCB.УбытПрПерУмНБ, carriedFiss);
+  tr.Value(kFigJFissNeCBTaxable, kCaptionOtherLosses, -fissNeCB.УбытУмНБ_4_9);
   fissNeCB.ДоходОбл =
-      NotNegative(fissNeCB.НалБазаОпер - fissNeCB.УбытПрПерУмНБ - fissNeCB.УбытУмНБ_4_9);
+      tr.NotNegative(kFigJFissNeCBTaxable, kTRule::kNotNegative,
+                     fissNeCB.НалБазаОпер - fissNeCB.УбытПрПерУмНБ - fissNeCB.УбытУмНБ_4_9);
+  tr.Total(kFigJCBOrgTaxable, cbOrg.ДоходОбл);
+  tr.Total(kFigJFissCBTaxable, fissCB.ДоходОбл);
+  tr.Total(kFigJFissNeCBTaxable, fissNeCB.ДоходОбл);
 
   // The year's summary of losses.
   j.НалБазаПер.СуммаЦБ = cbOrg.НалБазаОпер;
@@ -241,6 +295,29 @@ kTSvodSumPrilJ ComputePrilJ(const mTDeclaration& d, const kTSvodSumPrilI& partne
   totals.ОбщДоходОбл = cbOrg.ДоходОбл + cbOrgNeOrg.ДоходОбл + cbNeOrg.ДоходОбл + fissCB.ДоходОбл +
                        fissNeCB.ДоходОбл + fissNeOrg.ДоходОбл + repo.ДоходОбл + loan.ДоходОбл;
   totals.ОбщРасхПрмВыч = totals.ОбщДохСовОпер - totals.ОбщДоходОбл;
+  if (tr.On()) {
+    tr.Figure(kFigJTaxable, kFigJCBOrgTaxable, cbOrg.ДоходОбл);
+    tr.Value(kFigJTaxable, "Результат по ценным бумагам, приобретенным как обращающиеся",
+             cbOrgNeOrg.ДоходОбл);
+    tr.Value(kFigJTaxable, "Результат по ценным бумагам, не обращающимся на организованном рынке",
+             cbNeOrg.ДоходОбл);
+    tr.Figure(kFigJTaxable, kFigJFissCBTaxable, fissCB.ДоходОбл);
+    tr.Figure(kFigJTaxable, kFigJFissNeCBTaxable, fissNeCB.ДоходОбл);
+    tr.Value(kFigJTaxable,
+             "Результат по финансовым инструментам срочных сделок, не обращающимся на "
+             "организованном рынке",
+             fissNeOrg.ДоходОбл);
+    tr.Value(kFigJTaxable, "Результат по операциям РЕПО", repo.ДоходОбл);
+    tr.Value(kFigJTaxable, "Результат по займам ценными бумагами", loan.ДоходОбл);
+    tr.Total(kFigJIncome, totals.ОбщДохСовОпер);
+    tr.Total(kFigJTaxable, totals.ОбщДоходОбл);
+    tr.Sum(kFigJReductions, totals.ОбщРасхПрмВыч,
+           {{kFigJIncome, totals.ОбщДохСовОпер}, {kFigJTaxable, -totals.ОбщДоходОбл}});
+    if (j.УбытОперЦБОбр > Money())
+      tr.Note(kFigJReductions, kTRule::kSecuritiesLossesCarriedForward, j.УбытОперЦБОбр);
+    if (j.УбытОперФИССОбр > Money())
+      tr.Note(kFigJReductions, kTRule::kSecuritiesLossesCarriedForward, j.УбытОперФИССОбр, {}, 1);
+  }
   return j;
 }
 

@@ -8,6 +8,7 @@
 // (УбытУмНБ_4_10 exports as "УбытУмНБ_4.10"; the JSON form keeps the dot).
 
 #include "core/common/money.h"
+#include "core/computation/trace.h"
 #include "core/model/declaration.h"
 
 namespace kvor {
@@ -356,8 +357,9 @@ struct kTSvodSumPrilJ {
   friend bool operator==(const kTSvodSumPrilJ&, const kTSvodSumPrilJ&) = default;
 };
 
-kTSvodSumPrilI ComputePrilI(const mTDeclaration& d);
+kTSvodSumPrilI ComputePrilI(const mTDeclaration& d, const kTTracer& tr = {});
 // Reads the partnership withdrawal loss of `partnerships` (computed first).
-kTSvodSumPrilJ ComputePrilJ(const mTDeclaration& d, const kTSvodSumPrilI& partnerships);
+kTSvodSumPrilJ ComputePrilJ(const mTDeclaration& d, const kTSvodSumPrilI& partnerships,
+                            const kTTracer& tr = {});
 
 }  // namespace kvor

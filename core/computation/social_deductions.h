@@ -8,6 +8,7 @@
 
 #include "core/common/date.h"
 #include "core/common/money.h"
+#include "core/computation/trace.h"
 #include "core/model/declaration.h"
 
 namespace kvor {
@@ -140,13 +141,14 @@ struct kTSvodSumPrilE2 {
   friend bool operator==(const kTSvodSumPrilE2&, const kTSvodSumPrilE2&) = default;
 };
 
-kTSvodSumPrilG ComputePrilG(const mTDeclaration& d);
-kTSvodSumPrilG_In ComputePrilG_In(const mTDeclaration& d);
-kTSvodSumPrilE3 ComputePrilE3(const mTDeclaration& d);
+kTSvodSumPrilG ComputePrilG(const mTDeclaration& d, const kTTracer& tr = {});
+kTSvodSumPrilG_In ComputePrilG_In(const mTDeclaration& d, const kTTracer& tr = {});
+kTSvodSumPrilE3 ComputePrilE3(const mTDeclaration& d, const kTTracer& tr = {});
 // Reads the 13 % income (kTSvodSumPrilA13), foreign income at 13 % (kTSvodSumPrilB),
 // business income (kTSvodSumPrilV1), exempt income (kTSvodSumPrilM) and the pension deduction
 // (kTSvodSumPrilE3) of `sum`. Never changes the record: children's education sums over the cap
 // are counted at the cap.
-kTSvodSumPrilE2 ComputePrilE2(const mTDeclaration& d, const kTSvodSum& sum);
+kTSvodSumPrilE2 ComputePrilE2(const mTDeclaration& d, const kTSvodSum& sum,
+                              const kTTracer& tr = {});
 
 }  // namespace kvor

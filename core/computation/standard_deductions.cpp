@@ -39,7 +39,7 @@ Money Times(Money amount, int64_t factor) {
 
 }  // namespace
 
-kTSvodSumPrilE1 ComputePrilE1(const mTDeclaration& d) {
+kTSvodSumPrilE1 ComputePrilE1(const mTDeclaration& d, const kTTracer& tr) {
   kTSvodSumPrilE1 sheet;
   const mTStandartDeduct& record = d.StandartDeduct;
   if (!IsResident(d) || !record.Claimed) return sheet;
@@ -73,25 +73,36 @@ kTSvodSumPrilE1 ComputePrilE1(const mTDeclaration& d) {
   // 2. Months within the children's limit: the income months before the first month whose
   // income since January exceeds the limit.
   std::array<bool, 12> withinLimit{};
-  for (int m = 0; m < 12 && sheet.CumulativeIncome[m] <= kChildrenIncomeLimit; ++m) {
+  int m = 0;
+  for (; m < 12 && sheet.CumulativeIncome[m] <= kChildrenIncomeLimit; ++m) {
     withinLimit[m] = incomeMonth[m];
     if (withinLimit[m]) ++sheet.MonthsWithinLimit;
   }
+  if (m < 12)
+    tr.Note(kFigE1StandardTotal, kTRule::kStandardChildrenIncomeLimit, sheet.CumulativeIncome[m],
+            kChildrenIncomeLimit, m, sheet.MonthsWithinLimit);
 
   // 3. Deduction on oneself, in every income month.
-  for (int m = 0; m < 12; ++m) {
+  for (m = 0; m < 12; ++m) {
     if (!incomeMonth[m]) continue;
     int32_t code = record.SelfCode;
     if (code == kSelfCodeByMonth) {
       if (record.MonthCodes[m] == kMonthCode3000) code = kSelfCode3000;
       if (record.MonthCodes[m] == kMonthCode500) code = kSelfCode500;
     }
-    if (code == kSelfCode3000) sheet.SelfDeduction3000 += kSelf3000;
-    if (code == kSelfCode500) sheet.SelfDeduction500 += kSelf500;
+    const uint32_t month = static_cast<uint32_t>(m);
+    if (code == kSelfCode3000) {
+      sheet.SelfDeduction3000 += kSelf3000;
+      tr.Record(kFigE1StandardTotal, {kTRecordKind::kStandardSelf3000, 0, month}, kSelf3000);
+    }
+    if (code == kSelfCode500) {
+      sheet.SelfDeduction500 += kSelf500;
+      tr.Record(kFigE1StandardTotal, {kTRecordKind::kStandardSelf500, 0, month}, kSelf500);
+    }
   }
 
   // 4. Children, in every month within the limit.
-  for (int m = 0; m < 12; ++m) {
+  for (m = 0; m < 12; ++m) {
     if (!withinLimit[m]) continue;
     bool single =
         record.ChildrenKind == kChildrenSingleParent ||
@@ -105,12 +116,24 @@ kTSvodSumPrilE1 ComputePrilE1(const mTDeclaration& d) {
     Money forDisabled = Times(kDisabledChild, disabled * factor);
     (single ? sheet.ChildSingle : sheet.ChildBoth) += forChildren;
     (single ? sheet.DisabledChildSingle : sheet.DisabledChildBoth) += forDisabled;
+    const uint32_t month = static_cast<uint32_t>(m);
+    tr.Record(kFigE1StandardTotal,
+              {single ? kTRecordKind::kStandardChildrenSingle : kTRecordKind::kStandardChildren, 0,
+               month},
+              forChildren);
+    tr.Record(kFigE1StandardTotal,
+              {single ? kTRecordKind::kStandardDisabledSingle : kTRecordKind::kStandardDisabled, 0,
+               month},
+              forDisabled);
   }
 
   // 5. The total, at most the year's income.
   Money total = sheet.SelfDeduction3000 + sheet.SelfDeduction500 + sheet.ChildBoth +
                 sheet.ChildSingle + sheet.DisabledChildBoth + sheet.DisabledChildSingle;
-  sheet.StandardTotal = NotNegative(Min(total, sheet.CumulativeIncome[11]));
+  sheet.StandardTotal = tr.NotNegative(
+      kFigE1StandardTotal, kTRule::kNotNegative,
+      tr.Min(kFigE1StandardTotal, kTRule::kStandardToIncome, total, sheet.CumulativeIncome[11]));
+  tr.Total(kFigE1StandardTotal, sheet.StandardTotal);
   return sheet;
 }
 

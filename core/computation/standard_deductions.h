@@ -5,6 +5,7 @@
 #include <array>
 
 #include "core/common/money.h"
+#include "core/computation/trace.h"
 #include "core/model/declaration.h"
 
 namespace kvor {
@@ -39,6 +40,6 @@ struct kTSvodSumPrilE1 {
 // income come from the entrepreneur's monthly figures of the record when it has them, otherwise
 // from the incomes of the 13 % payers marked for the standard deductions (incomes of a month
 // outside 1..12 are left out).
-kTSvodSumPrilE1 ComputePrilE1(const mTDeclaration& d);
+kTSvodSumPrilE1 ComputePrilE1(const mTDeclaration& d, const kTTracer& tr = {});
 
 }  // namespace kvor

@@ -21,6 +21,7 @@
 #include "core/computation/securities.h"
 #include "core/computation/social_deductions.h"
 #include "core/computation/standard_deductions.h"
+#include "core/computation/trace.h"
 #include "core/model/declaration.h"
 
 namespace kvor {
@@ -150,8 +151,9 @@ struct kTSvodSum {
   // Computes every sheet, section 2 and section 1 of the return, and returns the refund-only
   // flag: true when no rate shows an amount to pay and section 1 has a line. A 4-NDFL return
   // computes nothing and gives true. On a failure the summary is reset and ComputationError is
-  // thrown.
-  bool Run(mTDeclaration& declaration);
+  // thrown. With a `trace`, the run also records how each figure came about (trace.h); the
+  // figures are the same with it and without it.
+  bool Run(mTDeclaration& declaration, kTTrace* trace = nullptr);
 
   // The JSON form: one key per member named by its class ("kTSvodSumList1", …, "kTSvodSumList6"
   // as the array of its lines, the three "kTSvodSumPrilB" as one array in the order 13, 9, 35).

@@ -38,8 +38,9 @@ enum ReturnSection : uint16_t {
   // ConstructionDeduct.Objects.
   kSectionPropertyObjects = 10,
   // Deductions screen, page 2 (social deductions): the page's own focus codes (1 meCharitySum,
-  // 3 lvSumList), or kFieldPensionContracts + n for pension contract n of
-  // SocialDeduct.PensContracts (select it in lvPensInfo).
+  // 3 lvSumList, the other sums below), kFieldChildEduSums + n for a child's education sum, or
+  // kFieldPensionContracts + n for pension contract n of SocialDeduct.PensContracts (select it
+  // in lvPensInfo).
   kSectionSocialDeductions = 11,
   // Investment partnership screen: the field is the partnership's number in InvestTovs.
   kSectionInvestTov = 12,
@@ -71,6 +72,15 @@ inline constexpr uint16_t kFieldSocialClaimed = 1;
 inline constexpr uint16_t kFieldStandardClaimed = 2;
 // Social deductions page: pension contract n (1-based) is kFieldPensionContracts + n.
 inline constexpr uint16_t kFieldPensionContracts = kFieldControls;
+// Social deductions page: its sums (meCharitySum, meSelfEducationSum, meMedicalSum,
+// meExpensiveMedicalSum, meStrahovka), and the sum n (1-based) paid for a child's education,
+// selected in lvSumList, as kFieldChildEduSums + n.
+inline constexpr uint16_t kFieldCharitySum = 1;
+inline constexpr uint16_t kFieldSelfEducationSum = 4;
+inline constexpr uint16_t kFieldMedicalSum = 5;
+inline constexpr uint16_t kFieldExpensiveMedicalSum = 6;
+inline constexpr uint16_t kFieldInsuranceSum = 7;
+inline constexpr uint16_t kFieldChildEduSums = 0x4000;
 
 // Address page of the taxpayer screen: the ОКТМО of the place of residence (meOKATO).
 inline constexpr uint16_t kFieldPersonOktmo = 4;

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTextBrowser>
 #include <QTreeWidget>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -38,6 +39,7 @@
 #include "ui/screens/frame_russian_income.h"
 #include "ui/screens/frame_thirteen_percent.h"
 #include "ui/screens/record_list.h"
+#include "ui/shell/explanation_window.h"
 #include "ui/shell/form_main.h"
 #include "ui/shell/program_folder.h"
 #include "ui/shell/texts.h"
@@ -273,6 +275,17 @@ class TestEndToEnd : public QObject {
     QCOMPARE(page->pnlItogIncomeSum->text(), QStringLiteral("600000"));
     FillName();
     FillAddress();
+  }
+
+  // The explanation of the return as "Квор" → "Пояснение к расчету" shows it, its amounts with
+  // plain spaces; the window is closed again.
+  QString Explained() {
+    Main().findChild<QAction*>(QStringLiteral("miExplain"))->trigger();
+    kvor::ui::TExplanationWindow* window = Main().ExplanationWindow();
+    if (!window) return {};
+    QString text = window->tbExplanation->toPlainText();
+    window->close();
+    return text.replace(QChar(0xA0), QLatin1Char(' '));
   }
 
   // The deductions section on `page`.
@@ -550,6 +563,13 @@ class TestEndToEnd : public QObject {
     QCOMPARE(line, expected);
     ExpectValid(file);
     QFile::remove(own);
+
+    // The explanation names the credit held to the tax in the country.
+    const QString explained = Explained();
+    QVERIFY2(explained.contains(QStringLiteral(
+                 "Налог, уплаченный за пределами РФ: уплачено 3 265,87, засчитано 2 939 — не "
+                 "больше налога, исчисленного в РФ, 2 939 руб. (ст. 232 НК РФ)")),
+             qPrintable(explained));
   }
 
   // A salary of 600 000 with 78 000 withheld and a flat bought in 2014 for 2 500 000, entered in
@@ -607,6 +627,19 @@ class TestEndToEnd : public QObject {
     QVERIFY(text.contains(QStringLiteral("ДатаРегЖил=\"20.05.2014\"")));
     QVERIFY(!text.contains(QStringLiteral("ДолСобств")));
     ExpectValid(file);
+
+    // The explanation names the limit of 2 000 000 and the 1 400 000 carried to later years.
+    const QString explained = Explained();
+    QVERIFY2(explained.contains(QStringLiteral(
+                 "Расходы на приобретение жилья: заявлено 2 500 000, учтено 2 000 000 — "
+                 "ограничение 2 000 000 руб. (пп. 1 п. 3 ст. 220 НК РФ)")),
+             qPrintable(explained));
+    QVERIFY(explained.contains(QStringLiteral(
+        "Вычет на приобретение жилья: заявлено 2 000 000, предоставлено 600 000 — не больше "
+        "налоговой базы 600 000 руб., остаток 1 400 000 руб. переносится на следующие годы (п. 9 "
+        "ст. 220 НК РФ)")));
+    QVERIFY(explained.contains(
+        QStringLiteral("Строка 1: КБК 18210102010011000110, ОКТМО 45382000, к возврату: 78 000")));
   }
 
   // The same salary with treatment of 150 000 and a child's education of 60 000 entered on the
@@ -635,6 +668,18 @@ class TestEndToEnd : public QObject {
     QCOMPARE(Main().Declaration().SocialDeduct.ChildEduSums,
              std::vector<kvor::Money>{kvor::Money::Roubles(60000)});
     ExpectValid(file);
+
+    // The explanation names both caps at their amounts.
+    const QString explained = Explained();
+    QVERIFY2(explained.contains(QStringLiteral(
+                 "Социальные вычеты: заявлено 150 000, предоставлено 120 000 — ограничение "
+                 "120 000 руб. (п. 2 ст. 219 НК РФ)")),
+             qPrintable(explained));
+    QVERIFY(explained.contains(QStringLiteral(
+        "Обучение ребенка: заявлено 60 000, предоставлено 50 000 — ограничение 50 000 руб. на "
+        "каждого ребенка (пп. 2 п. 1 ст. 219 НК РФ)")));
+    QVERIFY(explained.contains(
+        QStringLiteral("Строка 1: КБК 18210102010011000110, ОКТМО 45382000, к возврату: 22 100")));
   }
 
   // An entrepreneur's return: the conditions, the taxpayer, an employer who withheld too much tax,
@@ -762,6 +807,19 @@ class TestEndToEnd : public QObject {
     QCOMPARE(tax[0][QStringLiteral("УплАвФакт")], QStringLiteral("100000"));
     QCOMPARE(tax[0][QStringLiteral("ПодлУпл")], QStringLiteral("36000"));
     ExpectValid(file);
+
+    // The explanation says why the business code carries 36 000 and not its 43 000.
+    const QString explained = Explained();
+    QVERIFY2(explained.contains(QStringLiteral(
+                 "Строка 1: КБК 18210102020011000110, ОКТМО 45375000, к уплате: 36 000")),
+             qPrintable(explained));
+    QVERIFY(explained.contains(QStringLiteral(
+        "13 % от суммы «Доходы от предпринимательской деятельности за вычетом профессионального "
+        "вычета» 1 100 000, с округлением до полного рубля (п. 1 ст. 224, п. 6 ст. 52 НК РФ): "
+        "143 000")));
+    QVERIFY(explained.contains(QStringLiteral(
+        "Налог по предпринимательской деятельности: исчислено 43 000, по этому КБК 36 000 — не "
+        "больше налога к уплате по ставке 13 % 36 000 руб.")));
   }
 };
 

@@ -11,6 +11,7 @@
 
 #include "core/model/declaration.h"
 #include "core/validation/deduction_checks.h"
+#include "core/validation/return_check.h"
 #include "core/validation/sourse_check.h"
 #include "ui/controls/flash_button.h"
 #include "ui/controls/masked_edit.h"
@@ -377,10 +378,23 @@ uint16_t TfrFramePensDeduct::Check() {
   return check.Field();
 }
 
+static_assert(TfrFramePensDeduct::kCharity == kFieldCharitySum &&
+              TfrFramePensDeduct::kContracts == kFieldPensionContracts);
+
 void TfrFramePensDeduct::FocusField(uint16_t field) {
-  if (field == kCharity) {
-    meCharitySum->setFocus();
+  TMaskedEdit* sum = field == kCharity                    ? meCharitySum
+                     : field == kFieldSelfEducationSum    ? meSelfEducationSum
+                     : field == kFieldMedicalSum          ? meMedicalSum
+                     : field == kFieldExpensiveMedicalSum ? meExpensiveMedicalSum
+                     : field == kFieldInsuranceSum        ? meStrahovka
+                                                          : nullptr;
+  if (sum) {
+    sum->setFocus();
   } else if (field == kSumList) {
+    lvSumList->setFocus();
+  } else if (field > kFieldChildEduSums && field < kContracts &&
+             field - kFieldChildEduSums <= Record().ChildEduCount()) {
+    lvSumList->SelectRow(field - kFieldChildEduSums - 1);
     lvSumList->setFocus();
   } else if (field > kContracts && field - kContracts <= Record().PensCount()) {
     lvPensInfo->SelectRow(field - kContracts - 1);

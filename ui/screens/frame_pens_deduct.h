@@ -83,7 +83,9 @@ class TfrFramePensDeduct : public TThinkingFrame {
     kCharity = 1,  // meCharitySum
     kSumList = 3,  // lvSumList
   };
-  // FocusField(kContracts + n) selects pension contract n (1-based) in lvPensInfo.
+  // FocusField(kContracts + n) selects pension contract n (1-based) in lvPensInfo; the other
+  // sums and the children's education sums take the codes of the whole-return check
+  // (kFieldSelfEducationSum …, kFieldChildEduSums + n).
   static constexpr uint16_t kContracts = 0x8000;
 
   TfrFramePensDeduct(QWidget* owner, TFormMain& main);

@@ -166,6 +166,8 @@ void TFormMain::CreateMenu() {
   add(kvor, "miPrint", QStringLiteral("Печать"), &TFormMain::CommandPrint);
   add(kvor, "miExport", QStringLiteral("Экспорт в xml"), &TFormMain::CommandExport);
   add(kvor, "miCheck", QStringLiteral("Проверить"), &TFormMain::CommandCheck);
+  kvor->addSeparator();
+  add(kvor, "miExplain", QStringLiteral("Пояснение к расчету"), &TFormMain::CommandExplain);
 
   QMenu* options = menuBar()->addMenu(QStringLiteral("Настройки"));
   miStdToolbar = add(options, "miStdToolbar", QStringLiteral("Стандартная панель"), nullptr);

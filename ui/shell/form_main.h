@@ -30,6 +30,7 @@ struct CurrencyDirectory;
 
 namespace kvor::ui {
 
+class TExplanationWindow;
 class TFlashButton;
 class TThinkingFrame;
 class TfmInputInspectionNumber;
@@ -99,6 +100,9 @@ class TFormMain : public QMainWindow, public TChangeNoticeReceiver {
   void CommandPrint();
   void CommandExport();
   void CommandCheck();
+  // "Пояснение к расчету": the window that explains each figure of sections 1 and 2, computed
+  // from what the screens show; it follows the return while it is open.
+  void CommandExplain();
   void CommandHelp();
   void CommandAbout();
   // "Настройки": the import window of the inspection directory, and the import of the activity
@@ -136,6 +140,8 @@ class TFormMain : public QMainWindow, public TChangeNoticeReceiver {
 
   // The help window, once the help command opened it.
   QWidget* HelpWindow() const { return helpWindow_; }
+  // The explanation window, while it is open.
+  TExplanationWindow* ExplanationWindow() const;
 
   // Reads the currency-rate directory again (after an import added rates to it).
   void ReloadCurrencyRates();
@@ -194,6 +200,8 @@ class TFormMain : public QMainWindow, public TChangeNoticeReceiver {
   bool WriteReturn(const QString& fileName);
   void PrintOrPreview(bool preview);
   void ShowCoreMessages(const std::vector<std::string>& messages);
+  // Computes the return as the screens show it and puts its explanation in the window.
+  void RefreshExplanation();
   // Runs a command; a failure it raises is shown in an error box.
   void Guarded(const std::function<void()>& command);
 
@@ -221,6 +229,7 @@ class TFormMain : public QMainWindow, public TChangeNoticeReceiver {
   std::vector<TFlashButton*> toolButtons_;
   std::map<TSection, TFlashButton*> sectionButtons_;
   QPointer<QWidget> helpWindow_;
+  QPointer<TExplanationWindow> explanationWindow_;
   TfmInputInspectionNumber* inspectionPicker_ = nullptr;
   std::unique_ptr<std::vector<CodeName>> countries_;
   std::unique_ptr<ActivityDirectory> okved_;

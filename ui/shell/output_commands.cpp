@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "core/directories/directory_set.h"
+#include "core/export/explanation.h"
 #include "core/export/export_return.h"
 #include "core/export/printed_form.h"
 #include "core/model/declaration.h"
@@ -15,6 +16,7 @@
 #include "ui/shell/form_main.h"
 
 #include "ui/dialogs/about.h"
+#include "ui/shell/explanation_window.h"
 #include "ui/shell/help_window.h"
 #include "ui/shell/program_folder.h"
 #include "ui/shell/texts.h"
@@ -204,6 +206,42 @@ void TFormMain::PrintOrPreview(bool preview) {
     for (int copy = 0; copy < choice.Copies; ++copy)
       module->PrintData(xmlText, QString(), choice.Printer, 0);
   });
+}
+
+void TFormMain::CommandExplain() {
+  Guarded([&] {
+    if (!explanationWindow_) {
+      explanationWindow_ = new TExplanationWindow(dialogs_, this);
+      // A click on a part shows its record, as "Исправить" of the check does.
+      connect(explanationWindow_, &TExplanationWindow::JumpRequested, this,
+              [this](uint16_t section, uint16_t field) {
+                Guarded([&] {
+                  if (screen_) screen_->Store();
+                  JumpToField(section, field);
+                  raise();
+                  activateWindow();
+                });
+              });
+      // Back in the window after changing the return: the explanation follows.
+      connect(explanationWindow_, &TExplanationWindow::Activated, this,
+              [this] { Guarded([&] { RefreshExplanation(); }); });
+    }
+    RefreshExplanation();
+    explanationWindow_->show();
+    explanationWindow_->raise();
+    explanationWindow_->activateWindow();
+  });
+}
+
+TExplanationWindow* TFormMain::ExplanationWindow() const {
+  return explanationWindow_;
+}
+
+void TFormMain::RefreshExplanation() {
+  if (!explanationWindow_) return;
+  if (screen_) screen_->Store();
+  const TracedComputation computation = ComputeWithTrace(*declaration_);
+  explanationWindow_->SetExplanation(Explain(*declaration_, computation));
 }
 
 void TFormMain::CommandHelp() {
