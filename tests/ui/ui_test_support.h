@@ -336,10 +336,9 @@ inline std::string SounTable(const QList<std::pair<QString, QString>>& records) 
 }
 
 // Writes at `path` a soun1.dbf of the inspections of the tax authority's published address table
-// in the shared data (57 rows of regions 01 to 08); false when the table cannot be read.
+// in the project's data (57 rows of regions 01 to 08); false when the table cannot be read.
 inline bool WritePublishedSounTable(const QString& path) {
-  QFile csv(
-      QStringLiteral(KVOR_SHARED_DIR "/data/inspections/inspections_partial_codes_names.csv"));
+  QFile csv(QStringLiteral(KVOR_DATA_DIR "/inspections/inspections_partial_codes_names.csv"));
   if (!csv.open(QIODevice::ReadOnly)) return false;
   QList<std::pair<QString, QString>> records;
   const QStringList lines = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'));
@@ -358,11 +357,11 @@ inline QString FixturePath(const QString& relative) {
   return QStringLiteral(KVOR_FIXTURES_DIR "/") + relative;
 }
 
-// The statistics authority's ОКВЭД2 table of the shared data, as the file's raw bytes.
+// The statistics authority's ОКВЭД2 table of the project's data, as the file's raw bytes.
 inline QByteArray OkvedTable() {
-  QFile table(QStringLiteral(KVOR_SHARED_DIR
-                             "/data/okved/okved2_data-20231201-structure-20180402.cp1251.csv"));
-  if (!table.open(QIODevice::ReadOnly)) qFatal("the ОКВЭД2 table of the shared data is missing");
+  QFile table(
+      QStringLiteral(KVOR_DATA_DIR "/okved/okved2_data-20231201-structure-20180402.cp1251.csv"));
+  if (!table.open(QIODevice::ReadOnly)) qFatal("the ОКВЭД2 table of the project's data is missing");
   return table.readAll();
 }
 
@@ -370,7 +369,7 @@ inline QByteArray OkvedTable() {
 inline ActivityDirectory RealOkved() {
   DirectoryResult<ActivityDirectory> directory =
       ActivitiesFromOkvedTable(OkvedTable().toStdString());
-  if (!directory.Ok()) qFatal("the ОКВЭД2 table of the shared data cannot be read");
+  if (!directory.Ok()) qFatal("the ОКВЭД2 table of the project's data cannot be read");
   return std::move(*directory.Value);
 }
 

@@ -6,6 +6,7 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "core/directories/directory_set.h"
 #include "core/export/export_return.h"
 #include "core/model/declaration.h"
 #include "core/validation/return_check.h"
@@ -216,7 +217,12 @@ void TFormMain::CommandAbout() {
   std::vector<TDirectoryLine> lines;
   for (const TDirectoryState& state : DirectoryStates())
     lines.push_back({state.Title, state.FileName, state.Path, state.Rows});
-  TfmAbout about(lines, this);
+  // The rates the directory in use holds, and what the program is delivered with.
+  const QString rates =
+      (currencyRates_ ? QString::fromStdString(RateCoverageText(*currencyRates_)) + QLatin1Char('.')
+                      : QStringLiteral("Справочник курсов валют не загружен.")) +
+      QLatin1Char(' ') + QString::fromUtf8(kShippedRatesNote);
+  TfmAbout about(lines, rates, this);
   about.exec();
 }
 

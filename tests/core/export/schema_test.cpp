@@ -1,5 +1,5 @@
-// The exported files against the 3-NDFL schema of format 5.09 (read from the shared data, never
-// copied) and the 4-NDFL file against the program's structure of that form. What each file's
+// The exported files against the 3-NDFL schema of format 5.09 that the program ships (data/) and
+// the 4-NDFL file against the program's structure of that form. What each file's
 // schema says is listed, reviewed, beside its golden file (<name>.schema.txt): every complaint
 // there is a fault of the fixture's own data, which the whole-return check refuses.
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ namespace {
 using namespace exporttest;
 
 // The schema of format 5.09: that of 5.10 with the structure of 5.09 put back.
-const std::string kSchema3 = test::SharedDataPath("xsd/NO_NDFL3_5_09_reconstructed.xsd");
+const std::string kSchema3 = test::DataPath("NDFL3_5_09.xsd");
 const std::string kStructure4 = test::ProgramFilePath("NDFL4_5_02.xsd");
 
 // Exports the return into the folder and returns the file's path.
