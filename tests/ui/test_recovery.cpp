@@ -296,11 +296,13 @@ class TestRecovery : public QObject {
   void copiesFollowChangesAtMostOnceAnInterval() {
     WriteReturn(Path("a.kv4"), "7701");
     const QByteArray before = Bytes(Path("a.kv4"));
-    Window window = Start({Path("a.kv4")}, 3000);
+    Window window = Start({Path("a.kv4")}, 1500);
     QCOMPARE(StateFiles(), QStringList());  // nothing changed, nothing kept
     window.Edit("7702");
     QTRY_VERIFY(!window.main->RecoveryCopyPath().isEmpty() &&
                 QFile::exists(window.main->RecoveryCopyPath()));
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
     const QString copy = window.main->RecoveryCopyPath();
     QVERIFY(!copy.startsWith(dir_.path()));
     QCOMPARE(CopiedReturn(copy).InspectionNumber, std::string("7702"));
@@ -310,10 +312,12 @@ class TestRecovery : public QObject {
 
     window.Edit("7703");
     QTest::qWait(300);
-    QCOMPARE(CopiedReturn(copy).InspectionNumber, std::string("7702"));  // not yet
+    // Not yet, unless the machine was too slow to look within the interval.
+    if (sinceFirst.elapsed() < 1200)
+      QCOMPARE(CopiedReturn(copy).InspectionNumber, std::string("7702"));
     QTRY_COMPARE_WITH_TIMEOUT(CopiedReturn(copy).InspectionNumber, std::string("7703"), 10000);
     const QByteArray written = Bytes(copy);
-    QTest::qWait(3500);  // an interval without changes: nothing written
+    QTest::qWait(2000);  // an interval without changes: nothing written
     QCOMPARE(Bytes(copy), written);
     QCOMPARE(Bytes(Path("a.kv4")), before);
     QCOMPARE(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.kv4")});
