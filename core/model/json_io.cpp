@@ -34,6 +34,40 @@ std::string PlaceInText(std::string_view text, size_t offset) {
   return "строка " + std::to_string(line) + ", столбец " + std::to_string(column);
 }
 
+// Where the first sequence of bytes that is not a UTF-8 character begins, looking no further
+// than `end`; `end` when there is none before it.
+size_t FirstNonUtf8(std::string_view text, size_t end) {
+  size_t at = 0;
+  while (at < end && at < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    size_t length = 1;
+    unsigned char low = 0x80, high = 0xBF;  // the second byte's range
+    if (lead < 0x80) {
+      ++at;
+      continue;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      if (lead == 0xE0) low = 0xA0;   // no overlong forms
+      if (lead == 0xED) high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
+    } else {
+      return at;
+    }
+    for (size_t k = 1; k < length; ++k) {
+      if (at + k >= text.size()) return at;
+      const auto next = static_cast<unsigned char>(text[at + k]);
+      if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return at;
+    }
+    at += length;
+  }
+  return end;
+}
+
 [[noreturn]] void NotJson(std::string_view text, size_t offset, const std::string& what) {
   throw JsonFieldError("Текст не является правильным JSON: " + PlaceInText(text, offset) + " — " +
                        what);
@@ -187,16 +221,9 @@ class JsonReader {
     if (errorMessage_.find("; last read: ") != std::string::npos) {
       // The reading of a token failed at its last character; a sequence of bytes that is not a
       // character is shown from its first byte.
-      size_t offset = position > 0 ? position - 1 : 0;
-      if (errorMessage_.find("UTF-8") != std::string::npos) {
-        for (int back = 0; back < 3 && offset > 0 && offset <= text_.size(); ++back) {
-          const auto before = static_cast<unsigned char>(text_[offset - 1]);
-          if (before < 0x80) break;
-          --offset;
-          if (before >= 0xC0) break;  // the first byte of the sequence
-        }
-      }
-      errorOffset_ = offset;
+      const size_t offset = position > 0 ? position - 1 : 0;
+      errorOffset_ =
+          errorMessage_.find("UTF-8") != std::string::npos ? FirstNonUtf8(text_, offset) : offset;
     } else {
       // A whole token the parser did not expect: shown from its beginning.
       const size_t length = UnexpectedTokenLength(errorMessage_, token);

@@ -155,6 +155,9 @@ TEST(JsonSyntaxTest, SaysWhereInRussian) {
       {"{\"Nalogs\":: []}",
        "Текст не является правильным JSON: строка 1, столбец 11 — неожиданный знак"},
       // Windows-1251 bytes where UTF-8 belongs: named, not echoed.
+      {"{\"TaxAuthorityName\": \"жж\x80\"}",
+       "Текст не является правильным JSON: строка 1, столбец 25 — байты, не составляющие "
+       "символа в кодировке UTF-8"},
       {"{\"TaxAuthorityName\": \"\xC8\xD4\xCD\xD1\"}",
        "Текст не является правильным JSON: строка 1, столбец 23 — байты, не составляющие "
        "символа в кодировке UTF-8"},
