@@ -309,11 +309,16 @@ std::string TemporaryNameOf(const std::string& target) {
   if (name.size() + suffix.size() <= static_cast<size_t>(longest)) return target + suffix;
   // A name too long for the suffix keeps its beginning and gets a mark of the whole name, so that
   // two long names with the same beginning never share a temporary file.
-  const std::string mark = "~" + NameHash(name);
-  size_t keep = static_cast<size_t>(longest) - mark.size() - suffix.size();
+  const std::string hash = NameHash(name);
+  size_t keep = static_cast<size_t>(longest) - 1 - hash.size() - suffix.size();
   // Not in the middle of a character.
   while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
-  return folder + name.substr(0, keep) + mark + suffix;
+  std::string temp = folder;
+  temp.append(name, 0, keep);
+  temp += '~';
+  temp += hash;
+  temp += suffix;
+  return temp;
 }
 
 std::string WriteFileAtomically(const std::string& path, const std::string& bytes) {
