@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace kvor::cli {
@@ -66,6 +67,11 @@ void PrintUsage(std::ostream& err) {
 }
 
 }  // namespace
+
+std::string TerminalText(std::string message) {
+  std::replace(message.begin(), message.end(), '\r', '\n');
+  return message;
+}
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.empty()) {

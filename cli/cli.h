@@ -31,6 +31,10 @@ bool LoadReturn(const std::string& file, mTDeclaration& declaration, std::ostrea
 // whose standard output carries what it writes passes its `err` for both.
 int CheckBeforeWriting(mTDeclaration& declaration, std::ostream& findings, std::ostream& err);
 
+// A message of the core as a terminal shows it: the core breaks its lines with a carriage
+// return, which a terminal would take for a return to the line's beginning.
+std::string TerminalText(std::string message);
+
 // The option of such a command that writes without the check.
 inline constexpr const char* kNoCheckOption = "--no-check";
 

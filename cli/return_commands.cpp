@@ -28,7 +28,7 @@ int CommandNew(const std::vector<std::string>& args, std::ostream&, std::ostream
     declaration.PrepareNew();
     declaration.SaveToFile(args[0]);
   } catch (const std::exception& error) {
-    err << error.what() << "\n";
+    err << TerminalText(error.what()) << "\n";
     return kExitError;
   }
   return kExitOk;
@@ -52,7 +52,7 @@ int CommandLoad(const std::vector<std::string>& args, std::ostream&, std::ostrea
     mTDeclaration declaration = DeclarationFromJsonText(text);
     declaration.SaveToFile(args[1]);
   } catch (const std::exception& error) {
-    err << error.what() << "\n";
+    err << TerminalText(error.what()) << "\n";
     return kExitError;
   }
   return kExitOk;

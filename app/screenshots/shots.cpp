@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
   QTemporaryDir settings;
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
   kvor::ui::SetUserDataFolder(settings.filePath(QStringLiteral("data")));
-  kvor::ui::SetUserDataFolder(settings.filePath(QStringLiteral("data")));
+  kvor::ui::SetUserStateFolder(settings.filePath(QStringLiteral("state")));
   QTemporaryDir programFolder;
   if (!kvor::shots::PrepareProgramFolder(programFolder.path())) return 1;
 

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/common/codec.h"
 #include "core/common/date.h"
 #include "core/common/money.h"
 
@@ -27,6 +28,15 @@ class JsonFieldError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// The longest text a field takes: the longest value of a return file (in Windows-1251, one
+// byte a character).
+inline constexpr size_t kJsonMaxTextLength = 9999;
+
+// The most that all amounts of a return may come to together (counted without their signs):
+// every figure the computation derives from them counts an amount a few times at most (four
+// times, for the full return of each form), so it stays inside Money's range.
+inline constexpr Money kJsonMaxAmountTotal = Money::Roubles(100'000'000'000'000);
 
 namespace json_detail {
 
@@ -100,6 +110,8 @@ void ReadInteger(const Json& json, T& value, const std::string& key) {
     int64_t v = json.get<int64_t>();
     if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
       WrongType(key, "число в допустимых пределах");
+    // A return file stores every integer without a sign: -1 would come back as 4294967295.
+    if (v < 0) WrongType(key, "неотрицательное целое число");
     value = static_cast<T>(v);
   } else {
     if (!json.is_number_unsigned()) WrongType(key, "неотрицательное целое число");
@@ -107,6 +119,28 @@ void ReadInteger(const Json& json, T& value, const std::string& key) {
     if (v > std::numeric_limits<T>::max()) WrongType(key, "число в допустимых пределах");
     value = static_cast<T>(v);
   }
+}
+
+// A text a field can hold: no control characters but tabs and line breaks (the exchange file
+// could not show them), characters of Windows-1251 only, and no longer than a file's value.
+inline void CheckText(const std::string& text, const std::string& key) {
+  for (unsigned char c : text) {
+    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+      WrongType(key,
+                ("текст без управляющих символов (в нем символ с кодом " + std::to_string(c) + ")")
+                    .c_str());
+  }
+  std::string bytes;
+  try {
+    bytes = Utf8ToCp1251(text);
+  } catch (const EncodingError& error) {
+    std::string reason = error.what();
+    // "Текст нельзя записать…" continues the sentence.
+    if (reason.starts_with("Текст")) reason.replace(0, std::string("Т").size(), "т");
+    throw JsonFieldError("Поле «" + key + "»: " + reason);
+  }
+  if (bytes.size() > kJsonMaxTextLength)
+    WrongType(key, ("текст не длиннее " + std::to_string(kJsonMaxTextLength) + " знаков").c_str());
 }
 
 }  // namespace json_detail
@@ -118,6 +152,7 @@ void FromJson(const Json& json, T& value, const std::string& key) {
   using namespace json_detail;
   if constexpr (std::is_same_v<T, std::string>) {
     if (!json.is_string()) WrongType(key, "строка");
+    CheckText(json.get_ref<const std::string&>(), key);
     value = json.get<std::string>();
   } else if constexpr (std::is_same_v<T, Money>) {
     if (!json.is_string()) WrongType(key, "сумма строкой, например \"1234.5\"");

@@ -31,16 +31,30 @@ std::string ShippedFilesFolder(const std::string& executableFolder) {
   return WithSlash(executableFolder);
 }
 
-std::string UserDataFolder() {
+namespace {
+
+// The program's folder under the XDG base folder named by `variable`, or under `fallback` in the
+// home folder when the variable is not an absolute path.
+std::string XdgFolder(const char* variable, const char* fallback) {
   std::string base;
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  if (dataHome && dataHome[0] == '/') {
-    base = dataHome;
+  const char* value = std::getenv(variable);
+  if (value && value[0] == '/') {
+    base = value;
   } else {
     const char* home = std::getenv("HOME");
-    base = std::string(home && home[0] ? home : ".") + "/.local/share";
+    base = std::string(home && home[0] ? home : ".") + fallback;
   }
   return WithSlash(base) + "Таливер/Квор 2014/";
+}
+
+}  // namespace
+
+std::string UserDataFolder() {
+  return XdgFolder("XDG_DATA_HOME", "/.local/share");
+}
+
+std::string UserStateFolder() {
+  return XdgFolder("XDG_STATE_HOME", "/.local/state");
 }
 
 }  // namespace kvor

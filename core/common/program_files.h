@@ -21,4 +21,9 @@ std::string ShippedFilesFolder(const std::string& executableFolder);
 // Ends with "/"; it may not exist yet.
 std::string UserDataFolder();
 
+// The user's folder of what the program keeps between runs for itself (the recovery copies of
+// unsaved returns): "$XDG_STATE_HOME/Таливер/Квор 2014/", or "~/.local/state/Таливер/Квор 2014/".
+// Ends with "/"; it may not exist yet.
+std::string UserStateFolder();
+
 }  // namespace kvor

@@ -1,12 +1,16 @@
 #include "core/storage/file_loader.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
+#include <cstdio>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "core/storage/errors.h"
@@ -15,8 +19,12 @@ namespace kvor {
 
 namespace {
 
-// Links followed before a chain of symbolic links counts as a loop (as the system does).
-constexpr int kMaxLinkHops = 40;
+// The system tells a loop of symbolic links (ELOOP) before they are followed here; this only
+// ends a chain that a concurrent change turned into a loop meanwhile.
+constexpr int kLinkHopsGuard = 4096;
+
+// How long a save waits for another save into the same folder to finish.
+constexpr auto kFolderLockWait = std::chrono::seconds(10);
 
 bool WriteAll(int fd, const std::string& bytes, off_t offset) {
   const char* p = bytes.data();
@@ -53,7 +61,10 @@ std::string FolderOf(const std::string& path) {
 // Follows symbolic links from `path` to the file they lead to, which need not exist yet. False
 // (with errno set) for a loop or a link that cannot be read.
 bool ResolveLinks(std::string& path) {
-  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+  // Whatever chain the system follows is followed here too, and what it calls a loop is one.
+  struct stat followed {};
+  if (::stat(path.c_str(), &followed) != 0 && errno == ELOOP) return false;
+  for (int hop = 0; hop < kLinkHopsGuard; ++hop) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
     std::vector<char> target(PATH_MAX + 1);
@@ -158,7 +169,56 @@ int RewriteInPlace(const std::string& target, const std::string& bytes, const st
   return error;
 }
 
+// Holds the folder of a file while it is saved, so that two programs saving into the same
+// folder take turns with the one temporary name instead of taking it from each other. Where the
+// folder cannot be opened for reading, saves go on without taking turns.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& file) {
+    const std::string folder = FolderOf(file);
+    fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) return;
+    const auto until = std::chrono::steady_clock::now() + kFolderLockWait;
+    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+      if (errno == EINTR) continue;
+      if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() > until) {
+        busy_ = errno == EWOULDBLOCK;
+        ::close(fd_);
+        fd_ = -1;
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing lets the next save in
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+  // Another save kept the folder the whole time.
+  bool Busy() const { return busy_; }
+
+ private:
+  int fd_ = -1;
+  bool busy_ = false;
+};
+
+// 32-bit FNV-1a of a name, as eight hexadecimal digits.
+std::string NameHash(const std::string& name) {
+  uint32_t hash = 2166136261u;
+  for (unsigned char c : name) {
+    hash ^= c;
+    hash *= 16777619u;
+  }
+  char text[9];
+  std::snprintf(text, sizeof text, "%08x", hash);
+  return text;
+}
+
 }  // namespace
+
+const char* const kNotWritableReason = "файл защищен от записи";
 
 std::string FileErrorReason(int errorNumber) {
   switch (errorNumber) {
@@ -195,6 +255,10 @@ std::string FileErrorReason(int errorNumber) {
       return "недостаточно памяти";
     case EXDEV:
       return "временный файл оказался на другом диске";
+    case EEXIST:
+      return "файл с таким именем уже существует";
+    case EWOULDBLOCK:
+      return "в ту же папку сейчас сохраняет другая программа, повторите попытку";
     default:
       return "системная ошибка " + std::to_string(errorNumber) + " (" + std::strerror(errorNumber) +
              ")";
@@ -237,19 +301,47 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* rea
 }
 
 std::string TemporaryNameOf(const std::string& target) {
-  return target + ".tmp";
+  const std::string folder = FolderOf(target);
+  const std::string name = target.substr(folder.size());
+  const std::string suffix = ".tmp";
+  long longest = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+  if (longest <= 0) longest = NAME_MAX;
+  if (name.size() + suffix.size() <= static_cast<size_t>(longest)) return target + suffix;
+  // A name too long for the suffix keeps its beginning and gets a mark of the whole name, so that
+  // two long names with the same beginning never share a temporary file.
+  const std::string hash = NameHash(name);
+  size_t keep = static_cast<size_t>(longest) - 1 - hash.size() - suffix.size();
+  // Not in the middle of a character.
+  while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+  std::string temp = folder;
+  temp.append(name, 0, keep);
+  temp += '~';
+  temp += hash;
+  temp += suffix;
+  return temp;
 }
 
 std::string WriteFileAtomically(const std::string& path, const std::string& bytes) {
   std::string target = path;
   if (!ResolveLinks(target)) return FileErrorReason(errno);
+  FolderLock lock(target);
+  if (lock.Busy()) return FileErrorReason(EWOULDBLOCK);
   struct stat old {};
   bool exists = ::stat(target.c_str(), &old) == 0;
   if (!exists && errno != ENOENT) return FileErrorReason(errno);
   // The temporary file goes beside the target so that the rename stays on one file system.
   const std::string temp = TemporaryNameOf(target);
+  struct stat atTemp {};
+  if (::lstat(temp.c_str(), &atTemp) == 0 && S_ISDIR(atTemp.st_mode))
+    return "временное имя " + temp + " занято папкой, удалите или переименуйте ее";
   if (exists) {
     if (std::string what = NotARegularFile(old); !what.empty()) return what;
+    // A file the saving user may not write is not replaced, although the folder would let the
+    // rename through: its read-only mark or its owner protects it.
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+      if (errno == EACCES || errno == EPERM) return kNotWritableReason;
+      return FileErrorReason(errno);
+    }
     if (old.st_nlink > 1) {
       // Every name must keep showing the file, so it is rewritten in place. The complete new
       // file waits under the temporary name until then: a crash while rewriting loses nothing.
@@ -296,8 +388,10 @@ mTFileLoader mTFileLoader::FromBytes(std::string fileName, std::string bytes) {
 void mTFileLoader::Commit() {
   if (ReadOnly_) throw mEWriteStorage(messages::kReadOnly, 51);
   if (data_.empty()) throw mEMemoryAllocate(messages::kZeroLength, 25);
-  if (std::string reason = WriteFileAtomically(FileName_, data_); !reason.empty())
-    throw mEBadStorage(WriteErrorMessage(FileName_, reason), 21);
+  std::string reason = WriteFileAtomically(FileName_, data_);
+  if (reason == kNotWritableReason)
+    throw mEBadStorage(messages::kReadError + FileName_ + messages::kFileBusy, 21);
+  if (!reason.empty()) throw mEBadStorage(WriteErrorMessage(FileName_, reason), 21);
 }
 
 }  // namespace kvor

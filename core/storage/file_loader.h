@@ -27,7 +27,8 @@ class mTFileLoader {
   const std::string& Data() const { return data_; }
 
   // Writes the collected bytes atomically (WriteFileAtomically). Raises mEBadStorage saying that
-  // writing the file failed and why.
+  // writing the file failed and why, or, for a file the user may not write, "Ошибка чтения
+  // файла: NAME" and "Возможно он занят, или с признаком 'read only'" on a line of its own.
   void Commit();
 
  private:
@@ -40,8 +41,12 @@ class mTFileLoader {
 
 // Writes `bytes` to `path` in one go. Returns an empty string on success, otherwise the reason
 // in Russian ("нет места на диске"); the old file is then untouched and nothing is left beside it.
-// - A symbolic link is followed: the file it leads to is replaced and the link stays.
-// - Anything that is not a regular file (a folder, a device, a channel) is refused.
+// - A symbolic link is followed: the file it leads to is replaced and the link stays. A chain of
+//   links the system cannot follow (a loop) is refused.
+// - Anything that is not a regular file (a folder, a device, a channel) is refused, and so is a
+//   file the saving user may not write (kNotWritableReason), whatever the folder allows.
+// - Saves into one folder take turns, so that two programs saving the same file at once both
+//   succeed, one after the other.
 // - The new file is built under the one temporary name `TemporaryNameOf(target)` (unnamed while it
 //   is written, where the file system allows) and renamed over the target once it is complete
 //   and on disk; the old file's permissions and, where permitted, its owner are kept.
@@ -50,8 +55,12 @@ class mTFileLoader {
 //   while the old one is rewritten: a crash then leaves it there.
 std::string WriteFileAtomically(const std::string& path, const std::string& bytes);
 
-// The temporary name a save of `target` uses beside it; a save interrupted by a crash leaves at
-// most this one file, which the next save reuses.
+// The reason WriteFileAtomically gives for a file the user may not write.
+extern const char* const kNotWritableReason;
+
+// The temporary name a save of `target` uses beside it: "FILE.tmp", or, for a name too long to
+// take the suffix, its beginning, a mark of the whole name and ".tmp". A save interrupted by a
+// crash leaves at most this one file, which the next save reuses.
 std::string TemporaryNameOf(const std::string& target);
 
 // Reads a whole regular file. Returns false (and the reason in Russian) when it cannot be read;

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <sstream>
 
 #include "cli_test_support.h"
+#include "core/model/declaration.h"
 #include "support/test_support.h"
 
 namespace kvor {
@@ -121,6 +124,33 @@ TEST(CliTest, RefusedJsonValuesWriteNothing) {
       {R"({"PersonInformation": {"INN": "1", "Name": "А", "INN": "2"}})",
        "Поле «PersonInformation.INN» задано дважды"},
       {R"({"CorrectionNumber": 5e525})", "Текст содержит число, выходящее за допустимые пределы"},
+      {R"({"CorrectionNumber": -1})",
+       "Поле «CorrectionNumber»: ожидается неотрицательное целое число"},
+      {R"({"CorrectionNumber": 1000})",
+       "Поле «CorrectionNumber»: ожидается номер корректировки от 0 до 999"},
+      {R"({"AppendixCount": -5})", "Поле «AppendixCount»: ожидается неотрицательное целое число"},
+      {R"({"PersonInformation": {"SurName": "ИВ\u0000АНОВ"}})",
+       "Поле «PersonInformation.SurName»: ожидается текст без управляющих символов (в нем символ "
+       "с кодом 0)"},
+      {R"({"Incomes13": [{"Incomes": [{"IncomeSum": "9000000000000"}]},
+                         {"Incomes": [{"IncomeSum": "9000000000000"}]},
+                         {"Incomes": [{"IncomeSum": "9000000000000"}]},
+                         {"Incomes": [{"IncomeSum": "9000000000000"}]},
+                         {"Incomes": [{"IncomeSum": "9000000000000"}]},
+                         {"Incomes": [{"IncomeSum": "9000000000000"}]},
+                         {"Incomes": [{"IncomeSum": "9000000000000"}]},
+                         {"Incomes": [{"IncomeSum": "9000000000000"}]},
+                         {"Incomes": [{"IncomeSum": "9000000000000"}]},
+                         {"Incomes": [{"IncomeSum": "9000000000000"}]},
+                         {"Incomes": [{"IncomeSum": "9000000000000"}]},
+                         {"Incomes": [{"IncomeSum": "9000000000000"}]}]})",
+       "Поле «Incomes13»: с ним все суммы декларации вместе превышают 100000000000000 руб., "
+       "больше расчет не вмещает"},
+      {"{\n  \"IncomeFlags\": 1\n  \"TaxAuthorityName\": \"\xC8\xD4\xCD\xD1\"\n}",
+       "Текст не является правильным JSON: строка 3, столбец 3 — неожиданный знак"},
+      {"{\"TaxAuthorityName\": \"\xC8\xD4\xCD\xD1\"}",
+       "Текст не является правильным JSON: строка 1, столбец 23 — байты, не составляющие символа "
+       "в кодировке UTF-8"},
   };
   test::TempDir dir;
   const std::string existing = dir.File("existing.kv4");
@@ -155,6 +185,29 @@ TEST(CliTest, AMonthOfZeroIsReadFromAFileOnly) {
   EXPECT_EQ(load.status, 2);
   EXPECT_EQ(load.err, "Поле «Incomes13[0].Incomes[11].Month»: ожидается месяц от 1 до 12\n");
   EXPECT_FALSE(test::FileExists(dir.File("new.kv4")));
+}
+
+// An ordinary user's read-only return is not replaced by "kvor load", though the folder is
+// the user's: the message of a file that cannot be opened for writing, on two lines, status 2.
+TEST(CliTest, LoadDoesNotReplaceAReadOnlyReturn) {
+  test::TempDir dir;
+  test::OpenToEveryone(dir.Path());
+  const std::string target = dir.File("r.kv4");
+  test::WriteFile(dir.File("x.json"), R"({"InspectionNumber": "7702"})");
+  std::string before;
+  std::optional<std::string> outcome = test::AsOrdinaryUser([&] {
+    if (RunKvor({"new", target}).status != 0) return std::string("not made");
+    ::chmod(target.c_str(), 0444);
+    Result r = RunKvor({"load", dir.File("x.json"), target});
+    return std::to_string(r.status) + " " + r.err;
+  });
+  if (!outcome) GTEST_SKIP() << "no ordinary user can be taken here";
+  EXPECT_EQ(*outcome, "2 Ошибка чтения файла: " + target +
+                          "\nВозможно он занят, или с признаком 'read only'\n");
+  mTDeclaration kept;
+  kept.LoadFromFile(target);
+  EXPECT_EQ(kept.InspectionNumber, "");
+  EXPECT_EQ(test::ListFolder(dir.Path()), "r.kv4\nx.json\n");
 }
 
 TEST(CliTest, ErrorsWriteNothing) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -56,6 +57,14 @@ std::string FixturePath(const std::string& relative);
 std::string DataPath(const std::string& relative);
 // A directory file the build put beside the programs.
 std::string ProgramFilePath(const std::string& name);
+
+// Runs `body` as an ordinary user, one the system does not let write everything, and gives back
+// what it returned: in this process when the tests do not run as root; otherwise in a child
+// process that gave up root for the user "nobody" (65534), which needs the folders it works in
+// opened to it (OpenToEveryone). Nothing when that user cannot be taken.
+std::optional<std::string> AsOrdinaryUser(const std::function<std::string()>& body);
+// Lets every user read, write and enter the folder.
+void OpenToEveryone(const std::string& folder);
 
 // Windows-1251 bytes of a UTF-8 literal, for building file contents in tests.
 std::string Cp1251(const std::string& utf8);

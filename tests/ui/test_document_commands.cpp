@@ -108,7 +108,9 @@ class TestDocumentCommands : public QObject {
   void unchangedReturnAsksNothing_data() { commands_data(); }
   void unchangedReturnAsksNothing() {
     QFETCH(QString, command);
+    WriteReturn(Path("b.kv4"), "7709");
     Window window = Start();
+    window.dialogs->OpenNames = {Path("b.kv4")};
     window.Click("fbPrsonInfo");  // switching screens changes nothing
     QVERIFY(window.Run(command));
     QVERIFY(!window.dialogs->Log.contains(kQuestion));
@@ -130,17 +132,21 @@ class TestDocumentCommands : public QObject {
   void noOnQueryGoesOn_data() { commands_data(); }
   void noOnQueryGoesOn() {
     QFETCH(QString, command);
+    const bool open = command == QLatin1String("open");
+    if (open) WriteReturn(Path("b.kv4"), "7709");
     Window window = Start();
     window.Edit("7701");
     window.dialogs->Answers = {QMessageBox::No};
+    if (open) window.dialogs->OpenNames = {Path("b.kv4")};
     QVERIFY(window.Run(command));
     QCOMPARE(window.dialogs->Log.first(), kQuestion);
     if (command != QLatin1String("close")) {
-      QCOMPARE(window.main->Declaration().InspectionNumber, std::string());
+      QCOMPARE(window.main->Declaration().InspectionNumber, std::string(open ? "7709" : ""));
       QVERIFY(window.main->Saved());
-      QCOMPARE(window.main->windowTitle(), kUntitled);
+      QCOMPARE(window.main->windowTitle(), open ? QStringLiteral("b.kv4 - Квор 2014") : kUntitled);
     }
-    QVERIFY(QDir(dir_.path()).entryList(QDir::Files).isEmpty());
+    QCOMPARE(QDir(dir_.path()).entryList(QDir::Files),
+             open ? QStringList{QStringLiteral("b.kv4")} : QStringList());
   }
 
   // "Да" saves the screen's data into the return's file before the command goes on.
@@ -151,6 +157,7 @@ class TestDocumentCommands : public QObject {
     Window window = Start({Path("a.kv4")});
     window.Edit("7702");
     window.dialogs->Answers = {QMessageBox::Yes};
+    window.dialogs->OpenNames = {Path("a.kv4")};
     QVERIFY(window.Run(command));
     QCOMPARE(window.dialogs->Log.first(), kQuestion);
     mTDeclaration saved = ReadReturn(Path("a.kv4"));
@@ -316,30 +323,79 @@ class TestDocumentCommands : public QObject {
     QVERIFY(!window.main->Saved());
   }
 
-  void cancelledOpenLeavesNewReturn() {
+  // Until a file has been chosen and read, the return the user works on stays: its screen, its
+  // file name and its unsaved changes, also after "Нет" to the save question.
+  void cancelledOpenKeepsTheReturn_data() {
+    QTest::addColumn<int>("answer");
+    QTest::newRow("unchanged") << -1;
+    QTest::newRow("no") << int(QMessageBox::No);
+    QTest::newRow("yes") << int(QMessageBox::Yes);
+  }
+  void cancelledOpenKeepsTheReturn() {
+    QFETCH(int, answer);
     WriteReturn(Path("a.kv4"), "7701");
     Window window = Start({Path("a.kv4")});
+    window.Click("fbPrsonInfo");
+    if (answer >= 0) {
+      window.Edit("7702");
+      window.dialogs->Answers = {QMessageBox::StandardButton(answer)};
+    }
+    window.log->Entries.clear();
     window.Click("fbOpen");
-    QCOMPARE(window.dialogs->Log, QStringList{QStringLiteral("open")});
-    QCOMPARE(window.main->Declaration().InspectionNumber, std::string());
-    QCOMPARE(window.main->Declaration().IncomeFlags, uint8_t(1));
-    QCOMPARE(window.main->windowTitle(), kUntitled);
-    QVERIFY(window.main->FileName().isEmpty());
+    QCOMPARE(window.dialogs->Log.last(), QStringLiteral("open"));
+    QCOMPARE(window.main->Declaration().InspectionNumber,
+             std::string(answer < 0 ? "7701" : "7702"));
+    QCOMPARE(window.main->windowTitle(), QStringLiteral("a.kv4 - Квор 2014"));
+    QCOMPARE(window.main->FileName(), Path("a.kv4"));
+    QCOMPARE(window.main->Saved(), answer != int(QMessageBox::No));
+    // The screen the user was on, not rebuilt.
+    QCOMPARE(window.main->CurrentSection(), std::optional(TSection::kPersonData));
+    QVERIFY(window.main->findChild<TFlashButton*>(QStringLiteral("fbPrsonInfo"))->Down());
+    QVERIFY(!window.log->Entries.contains(QStringLiteral("drop PersonData")));
+    QCOMPARE(ReadReturn(Path("a.kv4")).InspectionNumber,
+             std::string(answer == int(QMessageBox::Yes) ? "7702" : "7701"));
   }
 
+  // A file that cannot be read is reported, and the return the user works on stays.
   void openDamagedFile() {
     WriteReturn(Path("a.kv4"), "7701");
     Window window = Start({Path("a.kv4")});
+    window.Click("fbPrsonInfo");
+    window.Edit("7702");
+    window.dialogs->Answers = {QMessageBox::No};
     window.dialogs->OpenNames = {kvor::test::FixturePath(QStringLiteral("damaged/truncated.kv4"))};
     window.Click("fbOpen");
     QCOMPARE(
         window.dialogs->Log,
-        QStringList({QStringLiteral("open"),
+        QStringList({kQuestion, QStringLiteral("open"),
                      QStringLiteral("error: ") + QString::fromUtf8(kvor::messages::kDamagedFile)}));
-    QCOMPARE(window.main->Declaration().InspectionNumber, std::string());
-    QCOMPARE(window.main->windowTitle(), kUntitled);
-    QVERIFY(window.main->Saved());
-    QCOMPARE(window.main->CurrentSection(), std::optional(TSection::kInitialData));
+    QCOMPARE(window.main->Declaration().InspectionNumber, std::string("7702"));
+    QCOMPARE(window.main->windowTitle(), QStringLiteral("a.kv4 - Квор 2014"));
+    QVERIFY(!window.main->Saved());
+    QCOMPARE(window.main->CurrentSection(), std::optional(TSection::kPersonData));
+  }
+
+  // A save refused because the file is read-only keeps the return open and unsaved. Run as an
+  // ordinary user: root may write any file.
+  void readOnlyFileIsNotReplaced() {
+    WriteReturn(Path("r.kv4"), "7701");
+    QFile::setPermissions(Path("r.kv4"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    const QByteArray before = Bytes(Path("r.kv4"));
+    Window window = Start({Path("r.kv4")});
+    window.Edit("7702");
+    kvor::test::OrdinaryUser user(dir_.path());
+    if (!user.Active()) QSKIP("no ordinary user can be taken here");
+    window.Click("fbSave");
+    user.Leave();
+    QCOMPARE(window.dialogs->Log,
+             QStringList{QStringLiteral("error: Ошибка чтения файла: ") + Path("r.kv4") +
+                         QStringLiteral("\nВозможно он занят, или с признаком 'read only'")});
+    QCOMPARE(Bytes(Path("r.kv4")), before);
+    QVERIFY(!window.main->Saved());
+    QCOMPARE(window.main->Declaration().InspectionNumber, std::string("7702"));
+    QCOMPARE(window.main->FileName(), Path("r.kv4"));
+    QCOMPARE(window.main->windowTitle(), QStringLiteral("r.kv4 - Квор 2014"));
+    QCOMPARE(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("r.kv4")});
   }
 
   // After "Создать" the deductions are open again, whatever form the previous return had.

@@ -3,6 +3,8 @@
 // Helpers of the main window's tests: a scripted stand-in for the message boxes and choosers,
 // a section screen that records what the window asks of it, and answering real modal dialogs.
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -192,6 +194,7 @@ class SettingsSandbox {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.path());
     ui::SetUserDataFolder(dir_.filePath(QStringLiteral("data")));
+    ui::SetUserStateFolder(dir_.filePath(QStringLiteral("state")));
   }
   void Clear() {
     QSettings settings(QStringLiteral("Таливер"), QStringLiteral("Квор 2014"));
@@ -201,6 +204,43 @@ class SettingsSandbox {
 
  private:
   QTemporaryDir dir_;
+};
+
+// While it lives, this process acts as an ordinary user, one the system does not let write
+// everything: as itself when the tests do not run as root, else with the effective user and
+// group "nobody" (65534), for which `folder` is opened to everyone.
+class OrdinaryUser {
+ public:
+  explicit OrdinaryUser(const QString& folder) {
+    if (::geteuid() != 0) {
+      active_ = true;
+      return;
+    }
+    QFile::setPermissions(folder, QFile::Permissions(0x7777));
+    if (::setegid(kNobody) != 0) return;
+    if (::seteuid(kNobody) != 0) {
+      [[maybe_unused]] int back = ::setegid(0);
+      return;
+    }
+    switched_ = active_ = true;
+  }
+  ~OrdinaryUser() { Leave(); }
+  OrdinaryUser(const OrdinaryUser&) = delete;
+  OrdinaryUser& operator=(const OrdinaryUser&) = delete;
+
+  bool Active() const { return active_; }
+  // Back to the user the tests run as.
+  void Leave() {
+    if (!switched_) return;
+    [[maybe_unused]] int user = ::seteuid(0);
+    [[maybe_unused]] int group = ::setegid(0);
+    switched_ = false;
+  }
+
+ private:
+  static constexpr uid_t kNobody = 65534;
+  bool active_ = false;
+  bool switched_ = false;
 };
 
 // Once a modal dialog comes up, hands it to `answer` (which closes it). Polls, so it can be set

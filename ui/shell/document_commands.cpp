@@ -92,6 +92,7 @@ bool TFormMain::WriteReturn(const QString& fileName) {
   fileName_ = fileName;
   UpdateTitle();
   saved_ = true;
+  DropRecoveryCopy();
   return true;
 }
 
@@ -102,27 +103,32 @@ void TFormMain::CommandNew() {
     fileName_.clear();
     ShowConditionsScreen();
     saved_ = true;
+    DropRecoveryCopy();
     UpdateTitle();
     EnableSectionButtons();
   });
 }
 
-// The previous return is gone once the query is answered: cancelling the open dialog leaves a
-// new empty return.
+// The current return, its screen and its unsaved changes stay until a file has been chosen and
+// read: cancelling the open dialog, or a file that cannot be read, leaves everything as it was.
 void TFormMain::CommandOpen() {
   Guarded([&] {
     if (!SaveQuery()) return;
-    ReplaceReturn(std::make_unique<mTDeclaration>());
     QString name = dialogs_->OpenFileName(this, texts::kOpenFilters, texts::kReturnSuffix);
-    if (name.isEmpty()) {
-      declaration_ = NewReturn();
-      fileName_.clear();
-    } else {
-      LoadOrStartNew(name);
+    if (name.isEmpty()) return;
+    auto loaded = std::make_unique<mTDeclaration>();
+    try {
+      loaded->LoadFromFile(LocalPath(name));
+    } catch (const std::exception& error) {
+      dialogs_->Error(this, MessageText(LoadErrorMessage(error)));
+      return;
     }
+    ReplaceReturn(std::move(loaded));
+    fileName_ = name;
     UpdateTitle();
     ShowConditionsScreen();
     saved_ = true;
+    DropRecoveryCopy();
     EnableSectionButtons();
   });
 }

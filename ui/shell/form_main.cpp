@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QSettings>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "core/directories/inspections.h"
 #include "core/directories/rate_import.h"
 #include "core/model/declaration.h"
+#include "core/storage/recovery_copy.h"
 #include "core/validation/exchange_schema.h"
 #include "ui/controls/flash_button.h"
 #include "ui/dialogs/input_inspection_number.h"
@@ -85,8 +87,13 @@ TFormMain::TFormMain(TFormMainSetup setup, QWidget* parent)
       screens_(std::move(setup.Screens)),
       dialogs_(std::move(setup.Dialogs)),
       services_(std::move(setup.Services)),
-      printModules_(std::move(setup.PrintModules)) {
+      printModules_(std::move(setup.PrintModules)),
+      recoveryInterval_(setup.RecoveryInterval) {
   setObjectName(QStringLiteral("FormMain"));
+  tmRecovery = new QTimer(this);
+  tmRecovery->setObjectName(QStringLiteral("tmRecovery"));
+  tmRecovery->setSingleShot(true);
+  connect(tmRecovery, &QTimer::timeout, this, &TFormMain::WriteRecoveryCopy);
   setMinimumSize(750, 550);
   resize(1000, 760);
 
@@ -511,7 +518,9 @@ void TFormMain::ReloadCurrencyRates() {
 }
 
 void TFormMain::ReceiveChangeNotice() {
-  if (!building_ && !loading_) saved_ = false;
+  if (building_ || loading_) return;
+  saved_ = false;
+  ScheduleRecoveryCopy();
 }
 
 void TFormMain::EnableSectionButtons() {
@@ -580,10 +589,13 @@ void TFormMain::ShowConditionsScreen() {
 void TFormMain::closeEvent(QCloseEvent* event) {
   bool close = true;
   Guarded([&] { close = SaveQuery(); });
-  if (close)
+  if (close) {
+    // Saved, or left unsaved on purpose: nothing for a next start to offer.
+    DropRecoveryCopy();
     event->accept();
-  else
+  } else {
     event->ignore();
+  }
 }
 
 void TFormMain::Guarded(const std::function<void()>& command) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -18,6 +19,7 @@
 
 class QAction;
 class QFrame;
+class QTimer;
 class QToolBar;
 class QVBoxLayout;
 
@@ -26,6 +28,7 @@ struct mTDeclaration;
 struct CodeName;
 struct ActivityDirectory;
 struct CurrencyDirectory;
+class RecoveryStore;
 }  // namespace kvor
 
 namespace kvor::ui {
@@ -44,6 +47,8 @@ struct TFormMainSetup {
   std::shared_ptr<TUserDialogs> Dialogs = std::make_shared<TUserDialogs>();
   TReturnServices Services = ProgramReturnServices();
   TPrintModuleFactory PrintModules = CreatePrintModule;
+  // The least time between two recovery copies of an unsaved return, in milliseconds.
+  int RecoveryInterval = 30000;
 };
 
 // The main window: it holds the one current return, shows one section screen at a time and runs
@@ -86,6 +91,13 @@ class TFormMain : public QMainWindow, public TChangeNoticeReceiver {
   };
   // Enables the section buttons by the return's income flags and form type.
   void EnableSectionButtons();
+
+  // Offers the unsaved returns that windows ended without closing (a crash, a killed session)
+  // left in the user's state folder, newest first: "Да" opens one as unsaved, under its own file
+  // name, "Нет" deletes it. A damaged copy is reported and deleted. Run once at start-up.
+  void OfferRecovery();
+  // The file where this window keeps the copy of its unsaved return; empty before the first.
+  QString RecoveryCopyPath() const;
 
   // The check of the whole return with the jump to the field: 0 when the return passed, 1 when
   // the user went to fix a problem, 2 when the user cancelled.
@@ -198,6 +210,12 @@ class TFormMain : public QMainWindow, public TChangeNoticeReceiver {
   bool SaveQuery();
   bool SaveUnderCurrentName();
   bool WriteReturn(const QString& fileName);
+  // The recovery copy: due after a change, written when due (at most once an interval), and
+  // dropped when the return is saved or given up on purpose.
+  RecoveryStore* Recovery();
+  void ScheduleRecoveryCopy();
+  void WriteRecoveryCopy();
+  void DropRecoveryCopy();
   void PrintOrPreview(bool preview);
   void ShowCoreMessages(const std::vector<std::string>& messages);
   // Computes the return as the screens show it and puts its explanation in the window.
@@ -219,6 +237,11 @@ class TFormMain : public QMainWindow, public TChangeNoticeReceiver {
   bool loading_ = false;
   bool saved_ = true;
   QString fileName_;
+  std::unique_ptr<RecoveryStore> recovery_;
+  QTimer* tmRecovery = nullptr;
+  int recoveryInterval_ = 30000;
+  QElapsedTimer sinceCopy_;  // since the last copy was written; not started before the first
+  bool copyDue_ = false;
 
   QToolBar* CoolBarButtons = nullptr;
   QFrame* PnlSelectGroup = nullptr;

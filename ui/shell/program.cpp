@@ -33,6 +33,8 @@ int RunProgram(QApplication& app) {
   // The inspection directory could not be read: the user was told, and the program ends.
   if (window.EndRequested()) return 1;
   window.show();
+  // Unsaved work of a window that ended without closing.
+  window.OfferRecovery();
   return app.exec();
 }
 

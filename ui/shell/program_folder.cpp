@@ -21,6 +21,11 @@ QString& UserFolderOverride() {
   return folder;
 }
 
+QString& StateFolderOverride() {
+  static QString folder;
+  return folder;
+}
+
 QString WithSeparator(QString folder) {
   if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
   return folder;
@@ -45,6 +50,15 @@ QString UserDataFolder() {
 
 void SetUserDataFolder(const QString& folder) {
   UserFolderOverride() = folder;
+}
+
+QString UserStateFolder() {
+  if (!StateFolderOverride().isEmpty()) return WithSeparator(StateFolderOverride());
+  return QString::fromStdString(kvor::UserStateFolder());
+}
+
+void SetUserStateFolder(const QString& folder) {
+  StateFolderOverride() = folder;
 }
 
 QString DirectoryFilePath(const QString& name) {

@@ -18,6 +18,12 @@ QString UserDataFolder();
 // Puts the user's folder elsewhere (tests).
 void SetUserDataFolder(const QString& folder);
 
+// The user's folder of what the program keeps for itself between runs (the recovery copies of
+// unsaved returns), ending with the separator. It may not exist yet.
+QString UserStateFolder();
+// Puts it elsewhere (tests).
+void SetUserStateFolder(const QString& folder);
+
 // The directory file `name` ("Oksm.xml") the program reads: the user's own when there is one,
 // else the shipped one (which may be missing too).
 QString DirectoryFilePath(const QString& name);

@@ -16,6 +16,15 @@ inline const QString kSaveQuestion = QStringLiteral("Вы хотите сохр�
 // Asked before a save under a name that only the extension change produced would replace
 // another file; %1 is the file's name.
 inline const QString kReplaceQuestion = QStringLiteral("Файл \"%1\" уже существует. Заменить его?");
+// The offer of an unsaved return that a window ended without closing left behind; %1 is the
+// date and time of its copy.
+inline const QString kRecoveryQuestion =
+    QStringLiteral("Восстановить несохраненную декларацию от %1?");
+// A copy that cannot be read back: the damaged-return message follows on a line of its own.
+inline const QString kRecoveryFailed =
+    QStringLiteral("Несохраненную декларацию восстановить не удалось:");
+inline const QString kRecoveryFailedFrom =
+    QStringLiteral("Несохраненную декларацию от %1 восстановить не удалось:");
 inline const QString kCheckPassed = QStringLiteral("Проверка декларации завершена успешно");
 inline const QString kExportFailed =
     QStringLiteral("Файл не сформирован, свяжитесь с разработчиками.");

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -429,6 +430,224 @@ TEST(FileWritingTest, ListsLongerThanTheFileCanCountAreNotSaved) {
   loaded.LoadFromFile(path);
   ASSERT_EQ(loaded.Nalogs.size(), 65535u);
   EXPECT_EQ(loaded.Nalogs.back().NalogText1, "последний");
+}
+
+// A file the saving user may not write is refused with the message of a file that cannot be
+// opened for writing, though the folder would let a new file take its name; the file, its owner
+// and the folder stay as they were. Run as an ordinary user: root may write any file.
+TEST(FileWritingTest, AFileTheUserMayNotWriteIsNotReplaced) {
+  struct Case {
+    const char* name;
+    bool needsRoot;  // the file must belong to someone else: made by root for another user
+    std::function<void(const test::TempDir&, const std::string& path)> make;
+    const char* saveAs;  // the name the save is given, in the folder
+  } cases[] = {
+      {"read-only file of one's own", false,
+       [](const test::TempDir&, const std::string& path) {
+         Return("7701").SaveToFile(path);
+         ::chmod(path.c_str(), 0444);
+       },
+       "a.kv4"},
+      {"through a link", false,
+       [](const test::TempDir& dir, const std::string& path) {
+         Return("7701").SaveToFile(path);
+         ::chmod(path.c_str(), 0444);
+         ::symlink("a.kv4", dir.File("link.kv4").c_str());
+       },
+       "link.kv4"},
+      {"hard-linked", false,
+       [](const test::TempDir& dir, const std::string& path) {
+         Return("7701").SaveToFile(path);
+         ::chmod(path.c_str(), 0444);
+         ::link(path.c_str(), dir.File("b.kv4").c_str());
+       },
+       "a.kv4"},
+      {"another user's file", true,
+       [](const test::TempDir&, const std::string& path) {
+         Return("7701").SaveToFile(path);
+         ::chmod(path.c_str(), 0644);  // root's own, readable by all
+       },
+       "a.kv4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.needsRoot && ::geteuid() != 0) continue;  // no other owner can be given here
+    test::TempDir dir;
+    test::OpenToEveryone(dir.Path());
+    const std::string path = dir.File("a.kv4");
+    c.make(dir, path);
+    const std::string before = test::ReadFile(path);
+    const std::string listing = test::ListFolder(dir.Path());
+    struct stat old {};
+    ASSERT_EQ(::stat(path.c_str(), &old), 0);
+    const std::string target = dir.File(c.saveAs);
+    std::optional<std::string> message =
+        test::AsOrdinaryUser([&] { return SaveMessage(Return("7702"), target); });
+    if (!message) GTEST_SKIP() << "no ordinary user can be taken here";
+    EXPECT_EQ(*message, "Ошибка чтения файла: " + target +
+                            "\rВозможно он занят, или с признаком 'read only'");
+    EXPECT_EQ(test::ReadFile(path), before);
+    struct stat now {};
+    ASSERT_EQ(::stat(path.c_str(), &now), 0);
+    EXPECT_EQ(now.st_ino, old.st_ino);
+    EXPECT_EQ(now.st_uid, old.st_uid);
+    EXPECT_EQ(now.st_mode, old.st_mode);
+    EXPECT_EQ(test::ListFolder(dir.Path()), listing);
+  }
+  // A file the user may write is saved as before.
+  test::TempDir dir;
+  test::OpenToEveryone(dir.Path());
+  std::optional<std::string> message = test::AsOrdinaryUser([&] {
+    const std::string path = dir.File("own.kv4");
+    Return("7701").SaveToFile(path);
+    return SaveMessage(Return("7702"), path);
+  });
+  ASSERT_TRUE(message);
+  EXPECT_EQ(*message, "saved");
+}
+
+// Chains of symbolic links are followed as far as the system follows them: it follows 40 links
+// on its way to a file, and calls a longer chain a loop.
+TEST(FileWritingTest, ChainsOfLinksAreFollowedAsFarAsTheSystemFollows) {
+  for (int links : {40, 41}) {
+    SCOPED_TRACE(links);
+    test::TempDir dir;
+    Return("7701").SaveToFile(dir.File("a.kv4"));
+    std::string next = "a.kv4";
+    for (int i = 1; i <= links; ++i) {
+      const std::string name = "link" + std::to_string(i);
+      ASSERT_EQ(::symlink(next.c_str(), dir.File(name).c_str()), 0);
+      next = name;
+    }
+    const std::string start = dir.File(next);
+    struct stat st {};
+    const bool systemFollows = ::stat(start.c_str(), &st) == 0;
+    if (links == 40) {
+      ASSERT_TRUE(systemFollows);
+      EXPECT_EQ(SaveMessage(Return("7702"), start), "saved");
+      EXPECT_EQ(test::ReadFile(dir.File("a.kv4")), Return("7702").SaveToBytes());
+      EXPECT_TRUE(IsLink(start));
+    } else {
+      ASSERT_FALSE(systemFollows);
+      EXPECT_EQ(SaveMessage(Return("7702"), start),
+                "Ошибка записи файла: " + start + " — символические ссылки образуют петлю.");
+      EXPECT_EQ(test::ReadFile(dir.File("a.kv4")), Return("7701").SaveToBytes());
+    }
+    EXPECT_FALSE(test::FileExists(dir.File("a.kv4.tmp")));
+  }
+}
+
+// A name as long as the file system allows leaves no room for ".tmp": the temporary name keeps
+// the name's beginning and a mark of the whole name. It always fits, two long names never share
+// it, and it is the only one a save may leave.
+TEST(FileWritingTest, TheTemporaryNameOfALongNameFits) {
+  test::TempDir dir;
+  const std::string longest = std::string(241, 'x') + "декл.kv4";  // 253 bytes
+  ASSERT_EQ(longest.size(), 253u);
+  const std::string path = dir.File(longest);
+  const std::string temp = TemporaryNameOf(path);
+  const std::string tempName = temp.substr(dir.Path().size() + 1);
+  EXPECT_LE(tempName.size(), 255u);
+  EXPECT_TRUE(tempName.ends_with(".tmp"));
+  EXPECT_EQ(tempName.substr(0, 200), longest.substr(0, 200));
+  const std::string other = dir.File(std::string(241, 'x') + "декл.kv3");
+  EXPECT_NE(TemporaryNameOf(other), temp);
+  EXPECT_EQ(TemporaryNameOf(path), temp);  // the next save finds what a crash left
+  // Short names keep ".tmp" after the whole name; a name cut in a character is cut before it.
+  EXPECT_EQ(TemporaryNameOf(dir.File("a.kv4")), dir.File("a.kv4.tmp"));
+  const std::string cyrillic = dir.File(std::string(1, 'x') + [] {
+    std::string name;
+    for (int i = 0; i < 126; ++i) name += "ж";
+    return name;
+  }());
+  const std::string cyrillicTemp = TemporaryNameOf(cyrillic).substr(dir.Path().size() + 1);
+  EXPECT_LE(cyrillicTemp.size(), 255u);
+  EXPECT_TRUE(cyrillicTemp.starts_with("xж"));
+  EXPECT_NE(cyrillicTemp.find("ж~"), std::string::npos);
+
+  EXPECT_EQ(SaveMessage(Return("7701"), path), "saved");
+  EXPECT_EQ(test::ReadFile(path), Return("7701").SaveToBytes());
+  EXPECT_EQ(test::ListFolder(dir.Path()), longest + "\n");
+  // What a crash left under the temporary name is replaced.
+  test::WriteFile(temp, "DLSG  half");
+  EXPECT_EQ(SaveMessage(Return("7702"), path), "saved");
+  EXPECT_EQ(test::ListFolder(dir.Path()), longest + "\n");
+  // Hard-linked, the long name is rewritten in place the same way.
+  ASSERT_EQ(::link(path.c_str(), dir.File("b.kv4").c_str()), 0);
+  EXPECT_EQ(SaveMessage(Return("7703"), path), "saved");
+  EXPECT_EQ(test::ReadFile(dir.File("b.kv4")), Return("7703").SaveToBytes());
+  EXPECT_EQ(test::ListFolder(dir.Path()), "b.kv4\n" + longest + "\n");
+}
+
+// A folder under the temporary name is not the program's to remove: the save says so.
+TEST(FileWritingTest, AFolderUnderTheTemporaryNameIsNamed) {
+  test::TempDir dir;
+  const std::string path = dir.File("a.kv4");
+  Return("7701").SaveToFile(path);
+  ASSERT_EQ(::mkdir(TemporaryNameOf(path).c_str(), 0755), 0);
+  test::WriteFile(TemporaryNameOf(path) + "/keep", "keep");
+  for (const std::string& name : {path, dir.File("new.kv4")}) {
+    if (name != path) {
+      ASSERT_EQ(::mkdir(TemporaryNameOf(name).c_str(), 0755), 0);
+    }
+    EXPECT_EQ(SaveMessage(Return("7702"), name),
+              "Ошибка записи файла: " + name + " — временное имя " + TemporaryNameOf(name) +
+                  " занято папкой, удалите или переименуйте ее.");
+  }
+  EXPECT_EQ(test::ReadFile(path), Return("7701").SaveToBytes());
+  EXPECT_EQ(test::ReadFile(TemporaryNameOf(path) + "/keep"), "keep");
+  EXPECT_EQ(test::ListFolder(dir.Path()), "a.kv4\na.kv4.tmp\nnew.kv4.tmp\n");
+}
+
+// Two programs save the same file at the same moment, fifty times: both saves succeed (one
+// after the other), the file holds one of the two returns whole, and nothing is left beside it.
+TEST(FileWritingTest, TwoSaversAtOnceBothSucceed) {
+  test::TempDir dir;
+  const std::string path = dir.File("a.kv4");
+  const mTDeclaration returns[2] = {LargeReturn("7701", 2), LargeReturn("7702", 3)};
+  const std::string bytes[2] = {returns[0].SaveToBytes(), returns[1].SaveToBytes()};
+  int failures = 0;
+  std::string firstFailure;
+  for (int race = 0; race < 50; ++race) {
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    pid_t savers[2];
+    int reports[2];
+    for (int i = 0; i < 2; ++i) {
+      int report[2];
+      ASSERT_EQ(::pipe(report), 0);
+      savers[i] = ::fork();
+      ASSERT_GE(savers[i], 0);
+      if (savers[i] == 0) {
+        ::alarm(20);
+        ::close(start[1]);
+        ::close(report[0]);
+        char go;
+        [[maybe_unused]] ssize_t got = ::read(start[0], &go, 1);  // both start together
+        const std::string message = SaveMessage(returns[i], path);
+        [[maybe_unused]] ssize_t n = ::write(report[1], message.data(), message.size());
+        ::_exit(0);
+      }
+      ::close(report[1]);
+      reports[i] = report[0];
+    }
+    ::close(start[0]);
+    ::close(start[1]);  // the end of the channel lets both go
+    for (int i = 0; i < 2; ++i) {
+      std::string message;
+      char buffer[1024];
+      for (ssize_t n; (n = ::read(reports[i], buffer, sizeof buffer)) > 0;)
+        message.append(buffer, static_cast<size_t>(n));
+      ::close(reports[i]);
+      int status = 0;
+      ASSERT_EQ(::waitpid(savers[i], &status, 0), savers[i]);
+      if (message != "saved" && failures++ == 0) firstFailure = message;
+    }
+    const std::string now = test::ReadFile(path);
+    EXPECT_TRUE(now == bytes[0] || now == bytes[1]) << "race " << race;
+    EXPECT_EQ(test::ListFolder(dir.Path()), "a.kv4\n") << "race " << race;
+  }
+  EXPECT_EQ(failures, 0) << firstFailure;
 }
 
 }  // namespace
