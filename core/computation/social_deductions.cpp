@@ -54,10 +54,18 @@ constexpr Money kPensionLimit = Money::Roubles(120000);
 
 // Social deductions.
 constexpr int64_t kCharityPercentOfIncome = 25;
-constexpr Money kChildEducationCap = Money::Roubles(50000);  // per child's sum
-constexpr Money kSocialLimit = Money::Roubles(120000);       // the common limit
+constexpr Money kSocialLimit = Money::Roubles(120000);  // the common limit
 
 }  // namespace
+
+Money ChildEducationCounted(Money sum) {
+  return Min(sum, kChildEducationCap);
+}
+
+void LowerChildEducationSums(mTDeclaration& d) {
+  if (!IsResident(d) || !d.SocialDeduct.Claimed) return;
+  for (Money& child : d.SocialDeduct.ChildEduSums) child = ChildEducationCounted(child);
+}
 
 kTSvodSumPrilG ComputePrilG(const mTDeclaration& d) {
   kTSvodSumPrilG sheet;
@@ -125,7 +133,7 @@ kTSvodSumPrilE2 ComputePrilE2(const mTDeclaration& d, const kTSvodSum& sum) {
   sheet.Treatment = record.MedicalSum;
   sheet.ExpensiveTreatment = record.ExpensiveMedicalSum;
   sheet.LifeInsurance = record.Strahovka;
-  for (Money child : record.ChildEduSums) sheet.ChildrenEducation += Min(child, kChildEducationCap);
+  for (Money child : record.ChildEduSums) sheet.ChildrenEducation += ChildEducationCounted(child);
   sheet.PensionInsurance = sum.PrilE3.PensionDeduction;
   sheet.OutsideLimitTotal = sheet.Charity + sheet.ChildrenEducation + sheet.ExpensiveTreatment;
   sheet.WithinLimitTotal = Min(kSocialLimit, sheet.LifeInsurance + sheet.PensionInsurance +

@@ -273,6 +273,7 @@ bool kTSvodSum::Run(mTDeclaration& d) {
       for (int i = 0; i < 3; ++i) PrilB[i] = ComputePrilB(d, kForeignRates[i]);
       PrilE1 = ComputePrilE1(d);
       PrilE3 = ComputePrilE3(d);
+      LowerChildEducationSums(d);
       PrilE2 = ComputePrilE2(d, *this);
       PrilZ = ComputePrilZ(d, *this);
     }
