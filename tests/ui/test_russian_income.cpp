@@ -3,8 +3,12 @@
 // pages, the leave check and the whole-return check's jump to a page, a payer and the list.
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <QtTest>
@@ -374,6 +378,42 @@ class TestRussianIncome : public QObject {
     page.Store();
     QCOMPARE(main->Declaration().ForeignerFixedPayments, R(1));
     QCOMPARE(main->Declaration().Incomes13[0].HoldSum, R(2));
+  }
+
+  // In the smallest window (750 × 550) the captions of the incomes break at their spaces instead
+  // of being cut ("есяц дохода"), every column and every total is in view across, and the page
+  // only scrolls down.
+  void smallestWindow() {
+    auto main = StartWith(TwoPayers);
+    main->resize(750, 550);
+    QCOMPARE(main->size(), QSize(750, 550));
+    QApplication::processEvents();
+    auto& page = Shown<TfrThirteenPercent>(*main);
+    auto* scroll = main->findChild<QScrollArea*>(QStringLiteral("ScrollMain"));
+    QVERIFY(scroll);
+    QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+    for (QWidget* total :
+         {static_cast<QWidget*>(page.pnlItogIncomeSum), static_cast<QWidget*>(page.meHoldSum),
+          static_cast<QWidget*>(page.meObl), static_cast<QWidget*>(page.meTaxIsch),
+          static_cast<QWidget*>(page.meA25)}) {
+      QVERIFY2(total->isVisible(), qPrintable(total->objectName()));
+      const QRect place(total->mapTo(scroll->widget(), QPoint()), total->size());
+      QVERIFY2(place.right() < scroll->viewport()->width(), qPrintable(total->objectName()));
+    }
+    QHeaderView* header = page.lvIncome->header();
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    int columns = 0;
+    for (int column = 0; column < header->count(); ++column) {
+      columns += header->sectionSize(column);
+      // Each word of a caption fits its column, on a line of its own at worst.
+      const QString caption = page.lvIncome->model()->headerData(column, Qt::Horizontal).toString();
+      for (const QString& word : caption.split(QLatin1Char(' ')))
+        QVERIFY2(
+            header->fontMetrics().horizontalAdvance(word) <= header->sectionSize(column) - margins,
+            qPrintable(caption));
+    }
+    QVERIFY(header->height() >= 2 * header->fontMetrics().lineSpacing());
+    QVERIFY(columns <= page.lvIncome->viewport()->width());
   }
 
   // The standard deductions are computed through one payer: ticking "Расчет стандартных

@@ -135,8 +135,10 @@ void TfrThirteenPercent::CreateControls() {
   // In a narrow window the captions break at their spaces instead of being cut.
   lvIncome->SetCaptionLines(2);
   lvIncome->header()->setStretchLastSection(false);
+  // The month and the codes as narrow as their captions; the sums share the rest.
   for (int column = 0; column < 5; ++column)
-    lvIncome->header()->setSectionResizeMode(column, QHeaderView::Stretch);
+    lvIncome->header()->setSectionResizeMode(
+        column, column == 2 || column == 4 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
   auto* incomeButtons = new QHBoxLayout;
   incomeButtons->setSpacing(2);
   for (TFlashButton* button : {fbAddIncome, fbRemoveIncome, fbEditIncome, fbCopy})
@@ -168,7 +170,7 @@ void TfrThirteenPercent::CreateControls() {
   auto* totals = new QGridLayout(gbResult);
   totals->setHorizontalSpacing(10);
   auto total = [&](int row, int column, const char* name, const QString& caption, QWidget* field) {
-    auto* label = Label(name, caption, gbResult);
+    auto* label = WrappingLabel(name, caption, gbResult);
     label->setBuddy(field);
     totals->addWidget(label, row, column);
     totals->addWidget(field, row, column + 1);
@@ -189,7 +191,7 @@ void TfrThirteenPercent::CreateControls() {
   meA25 = RoublesEdit("meA25", gbA25);
   meA25->setFixedWidth(meObl->width());
   auto* a25 = new QHBoxLayout(gbA25);
-  auto* a25Label = Label("lbA25", QStringLiteral("Сумма фиксированных платежей"), gbA25);
+  auto* a25Label = WrappingLabel("lbA25", QStringLiteral("Сумма фиксированных платежей"), gbA25);
   a25Label->setBuddy(meA25);
   a25->addWidget(a25Label);
   a25->addWidget(meA25);
@@ -197,7 +199,8 @@ void TfrThirteenPercent::CreateControls() {
 
   gbFerm = nullptr;
   meFerm = nullptr;
-  auto* extras = new QHBoxLayout;
+  // One under the other: side by side they would not fit the smallest window.
+  auto* extras = new QVBoxLayout;
   extras->setSpacing(8);
   extras->addWidget(gbA25);
   if (general) {
@@ -206,7 +209,7 @@ void TfrThirteenPercent::CreateControls() {
     meFerm = Edit("meFerm", TMaskedEdit::edtDigital, 2, gbFerm);
     meFerm->setFixedWidth(DigitsWidth(meFerm, 3));
     auto* ferm = new QHBoxLayout(gbFerm);
-    auto* fermLabel = Label(
+    auto* fermLabel = WrappingLabel(
         "lbFerm", QStringLiteral("Количество фактически отработанных полных месяцев"), gbFerm);
     fermLabel->setBuddy(meFerm);
     ferm->addWidget(fermLabel);
@@ -216,7 +219,6 @@ void TfrThirteenPercent::CreateControls() {
     extras->addWidget(gbFerm);
     connect(meFerm, &TMaskedEdit::OnChange, this, &TfrThirteenPercent::FermTyped);
   }
-  extras->addStretch();
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

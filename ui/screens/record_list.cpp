@@ -20,28 +20,45 @@ class TElidedHeader : public QHeaderView {
 
   void SetLines(int lines) {
     lines_ = std::max(lines, 1);
+    // The header's height is kept once asked for: it is asked again.
+    if (count() > 0) headerDataChanged(orientation(), 0, count() - 1);
     updateGeometry();
     viewport()->update();
   }
 
  protected:
   void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
-    painting_ = true;
+    // The section's own rectangle: the option the caption is fitted in is given it only after.
+    paintedWidth_ = rect.width();
     QHeaderView::paintSection(painter, rect, logicalIndex);
-    painting_ = false;
+    paintedWidth_ = -1;
   }
+  // A header of two lines asks for the width of its caption broken in two, its best break.
   QSize sectionSizeFromContents(int logicalIndex) const override {
     QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
-    if (lines_ > 1) size.setHeight(size.height() + fontMetrics().lineSpacing() * (lines_ - 1));
+    if (lines_ == 1) return size;
+    const QString caption =
+        model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+    const QFontMetrics metrics = fontMetrics();
+    const QStringList words = caption.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    int broken = metrics.horizontalAdvance(caption);
+    for (qsizetype at = 1; at < words.size(); ++at)
+      broken = std::min(broken, std::max(metrics.horizontalAdvance(words.mid(0, at).join(u' ')),
+                                         metrics.horizontalAdvance(words.mid(at).join(u' '))));
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, &option, this);
+    size.setWidth(broken + 2 * margin + 2);
+    size.setHeight(size.height() + metrics.lineSpacing() * (lines_ - 1));
     return size;
   }
   // Only the caption painted is shortened: the sizes asked of the header stay those of the whole
   // caption.
   void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override {
     QHeaderView::initStyleOptionForIndex(option, logicalIndex);
-    if (!painting_) return;
+    if (paintedWidth_ < 0) return;
     const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, option, this);
-    option->text = Fitted(option->fontMetrics, option->text, option->rect.width() - 2 * margin);
+    option->text = Fitted(option->fontMetrics, option->text, paintedWidth_ - 2 * margin);
   }
 
  private:
@@ -67,7 +84,7 @@ class TElidedHeader : public QHeaderView {
   }
 
   int lines_ = 1;
-  mutable bool painting_ = false;
+  mutable int paintedWidth_ = -1;  // while a section is painted
 };
 
 TRecordListModel::TRecordListModel(std::vector<Column> columns, RowCount rowCount,

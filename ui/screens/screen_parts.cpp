@@ -31,6 +31,28 @@ QLabel* Label(const char* name, const QString& caption, QWidget* parent) {
   return Named(new QLabel(caption, parent), name);
 }
 
+namespace {
+
+// A word-wrapping label that asks for the width of its text on one line: the layout breaks it only
+// when it cannot give that much.
+class TWrappingLabel : public QLabel {
+ public:
+  TWrappingLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
+    setWordWrap(true);
+  }
+  QSize sizeHint() const override {
+    const QMargins margins = contentsMargins();
+    return {fontMetrics().horizontalAdvance(text()) + margins.left() + margins.right() + 2,
+            QLabel::sizeHint().height()};
+  }
+};
+
+}  // namespace
+
+QLabel* WrappingLabel(const char* name, const QString& caption, QWidget* parent) {
+  return Named(new TWrappingLabel(caption, parent), name);
+}
+
 QLabel* NamePanel(const char* name, QWidget* parent) {
   auto* panel = Named(new QLabel(parent), name);
   panel->setFrameShape(QFrame::StyledPanel);

@@ -48,6 +48,9 @@ TMaskedEdit* MoneyEdit(const char* name, uint16_t whole, QWidget* parent);
 // pasted takes no kopecks (TMaskedEdit::SetWholeRoubles).
 TMaskedEdit* RoublesEdit(const char* name, QWidget* parent);
 QLabel* Label(const char* name, const QString& caption, QWidget* parent);
+// A caption on one line where there is room, broken over more lines in a narrow window rather
+// than pushing its field out of view.
+QLabel* WrappingLabel(const char* name, const QString& caption, QWidget* parent);
 // A read-only panel that shows a name chosen in a picker (two lines high).
 QLabel* NamePanel(const char* name, QWidget* parent);
 // A read-only one-line panel that shows a value the program keeps (a code, a total).
