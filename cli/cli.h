@@ -45,8 +45,13 @@ int CommandCompute(const std::vector<std::string>& args, std::ostream& out, std:
 int CommandImportRates(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int CommandImportOkved(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int CommandImportSoun(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int CommandDirectories(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int CommandImportInspections(const std::vector<std::string>& args, std::ostream& out,
+                             std::ostream& err);
 int CommandExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int CommandCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int CommandPrint(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int CommandImportStatement(const std::vector<std::string>& args, std::ostream& out,
+                           std::ostream& err);
 
 }  // namespace kvor::cli

@@ -25,7 +25,8 @@ remove() { [ "${KEEP:-0}" = 1 ] || $sudo apt-get remove -y -qq kvor2014 >/dev/nu
 trap remove EXIT
 
 for file in /usr/bin/kvor2014 /usr/bin/kvor /usr/share/kvor2014/Oksm.xml \
-  /usr/share/kvor2014/CurrencyRates.xml /usr/share/kvor2014/NDFL3_5_09.xsd \
+  /usr/share/kvor2014/CurrencyRates.xml /usr/share/kvor2014/InspectionNumbers.xml \
+  /usr/share/kvor2014/Sp_OKVED2.xml /usr/share/kvor2014/NDFL3_5_09.xsd \
   /usr/share/kvor2014/NDFL4_5_02.xsd /usr/share/kvor2014/help/runprogramm.htm \
   /usr/share/applications/kvor2014.desktop /usr/share/icons/hicolor/scalable/apps/kvor2014.svg; do
   [ -e "$file" ] || { echo "Нет файла $file"; exit 1; }
@@ -42,6 +43,7 @@ if [ "$status" -ne 124 ]; then
 fi
 echo "kvor2014 запущена и работала до остановки"
 
+HOME="$home" /usr/bin/kvor directories || { echo "kvor directories: не все справочники загружены"; exit 1; }
 HOME="$home" /usr/bin/kvor new "$home/new.kv4"
 HOME="$home" /usr/bin/kvor compute "$home/new.kv4" > "$home/summary.json"
 head -c 1 "$home/summary.json" | grep -q '{' || { echo "kvor compute не вывел расчёт"; exit 1; }

@@ -86,7 +86,8 @@ int Date::Year() const {
 std::string Date::ToText(char separator) const {
   int y, m, d;
   if (!ToYMD(y, m, d)) return {};
-  char buffer[16];
+  // Room for any int the compiler cannot rule out, though ToYMD keeps the year below 10000.
+  char buffer[40];
   std::snprintf(buffer, sizeof buffer, "%02d%c%02d%c%04d", d, separator, m, separator, y);
   return buffer;
 }

@@ -32,7 +32,8 @@ std::string FormatGeneral15(double value, char decimalSeparator) {
   if (exponent < -5 || exponent >= 15) {
     out = digits.substr(0, 1);
     if (digits.size() > 1) out += decimalSeparator + digits.substr(1);
-    out += "E" + std::to_string(exponent);
+    out += 'E';
+    out += std::to_string(exponent);
   } else if (exponent < 0) {
     out = "0";
     out += decimalSeparator;

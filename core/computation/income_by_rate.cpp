@@ -79,7 +79,8 @@ void AddPayersAndPartnerships(Sheet& sheet, std::span<mTThirteenPercent> payers,
 }  // namespace
 
 std::string IncomeTypeCodeOf(const mTThirteenPercent& source) {
-  std::string code;
+  // Every code is one of the constant texts, so the walk keeps views of them.
+  std::string_view code;
   for (const mTSourseIncome& income : source.Incomes) {
     std::string_view target = TargetType(income.IncomeCode);
     if (target == kTypeLabour) {
@@ -91,7 +92,7 @@ std::string IncomeTypeCodeOf(const mTThirteenPercent& source) {
     }
   }
   if (code == kTypeLabour && source.TaxIsch > source.HoldSum) code = kTypeLabourTaxDue;
-  return code;
+  return std::string(code);
 }
 
 kTSvodSumPrilA6 ComputePrilA6(mTDeclaration& d) {

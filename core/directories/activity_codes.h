@@ -41,7 +41,8 @@ std::string ActivityDirectoryToXml(const ActivityDirectory& directory);
 // one row per line, fields `section;code;name` separated by ";" and quoted, a section's own row
 // having a blank code. Levels: the section 1, "NN" 2, "NN.N" 3, "NN.NN" 4, "NN.NN.N" 5,
 // "NN.NN.NN" 6. `Kod` is the section letter followed by the code ("A01.11"), so every code lies
-// under its section; `OKVED` is the code, or the letter for a section. The error names the line.
+// under its section; `OKVED` is the code, or the letter for a section. A code or section given
+// twice is refused, as is a table without rows. The error names the line.
 DirectoryResult<ActivityDirectory> ActivitiesFromOkvedTable(std::string_view bytes);
 
 // The outcome of rebuilding the activity directory from the ОКВЭД2 table.

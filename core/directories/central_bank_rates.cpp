@@ -71,8 +71,9 @@ DirectoryResult<std::vector<CentralBankRate>> ParseCentralBankFile(std::string_v
     rate.Value = ChildText(node, "Value");
     rate.Nominal = ChildText(node, "Nominal");
     std::optional<Money> value = Money::ParseEither(rate.Value);
-    if (!value || *value < Money())
-      return failure(where() + ": неверный курс «" + rate.Value + "»");
+    if (!value) return failure(where() + ": неверный курс «" + rate.Value + "»");
+    // A rate of nothing is no rate: stored, it would turn every income into 0 roubles.
+    if (*value <= Money()) return failure(where() + ": курс «" + rate.Value + "» не больше нуля");
     std::optional<int64_t> nominal = ParseInteger(rate.Nominal);
     if (!nominal || *nominal <= 0)
       return failure(where() + ": неверное количество единиц «" + rate.Nominal + "»");

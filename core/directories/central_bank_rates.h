@@ -28,7 +28,8 @@ struct CentralBankRate {
   std::string Nominal;
 };
 
-// Reads either kind of file. The error names the file and the fault.
+// Reads either kind of file. A rate that is not a number above zero, or a nominal that is not a
+// positive integer, refuses the whole file. The error names the file and the fault.
 DirectoryResult<std::vector<CentralBankRate>> ParseCentralBankFile(std::string_view bytes,
                                                                    const std::string& fileName);
 

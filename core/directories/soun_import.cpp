@@ -2,6 +2,7 @@
 
 #include "core/common/codec.h"
 #include "core/common/number_text.h"
+#include "core/directories/inspection_table.h"
 #include "core/storage/errors.h"
 #include "core/storage/file_loader.h"
 
@@ -31,6 +32,13 @@ DirectoryResult<InspectionDirectory> ReadSounTable(std::string_view bytes,
   if (bytes.size() < soun::kHeaderSize) return cut();
   uint32_t count = LittleEndian(bytes, soun::kCountOffset, 4);
   size_t position = LittleEndian(bytes, soun::kHeaderLengthOffset, 2);
+  // A header that lists no records, or whose length leaves no room for its own fixed part and
+  // the end of the field list, is not a table to build a directory from.
+  if (count == 0) return Result::Failure("В заголовке файла " + fileName + " указано 0 записей");
+  if (position < soun::kMinimumHeaderLength)
+    return Result::Failure("В заголовке файла " + fileName + " указана длина заголовка " +
+                           std::to_string(position) + " байт, а она не может быть меньше " +
+                           std::to_string(soun::kMinimumHeaderLength));
   if (position > bytes.size()) return cut();
 
   InspectionDirectory directory;
@@ -43,8 +51,7 @@ DirectoryResult<InspectionDirectory> ReadSounTable(std::string_view bytes,
     position += soun::kRecordSize;
 
     std::string_view code = Field(record, soun::kCodeOffset, soun::kCodeLength);
-    if (code.size() < 4) continue;
-    if (code.substr(2, 2) == "00" && code != "0400") continue;
+    if (!InspectionCodeTaken(code)) continue;
     if (!Field(record, soun::kSuccessorOffset, soun::kSuccessorLength).empty()) continue;
     if (Field(record, soun::kActiveOffset, 1) != "1") continue;
     if (!Field(record, soun::kClosedOffset, soun::kClosedLength).empty()) continue;
@@ -74,6 +81,10 @@ SounImportResult ImportSoun(const std::string& dbfPath, const std::string& direc
   DirectoryResult<InspectionDirectory> table = ReadSounTable(bytes, dbfPath);
   if (!table.Ok()) {
     result.Detail = table.Error;
+    return result;
+  }
+  if (table.Value->Inspections.empty()) {
+    result.Detail = "В файле " + dbfPath + " нет ни одной действующей инспекции";
     return result;
   }
   table.Value->Date = today.ToText('.');

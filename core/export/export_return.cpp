@@ -76,7 +76,9 @@ std::string ExchangeFileIdentifier(const mTDeclaration& d, Date today, std::stri
     identifier += "000000000000";
   else
     identifier += inn;
-  identifier += "_" + CompactDate(today) + "_";
+  identifier += '_';
+  identifier += CompactDate(today);
+  identifier += '_';
   identifier += guid;
   return identifier;
 }

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <sstream>
 
 #include "cli/cli.h"
 #include "cli_test_support.h"
 #include "core/directories/activity_codes.h"
 #include "core/directories/central_bank_rates.h"
+#include "core/directories/countries.h"
 #include "core/directories/currency_rates.h"
+#include "core/directories/directory_set.h"
+#include "core/directories/inspections.h"
 #include "support/test_support.h"
 
 namespace kvor {
@@ -22,7 +26,7 @@ const char* kOkvedTable = "okved/okved2_data-20231201-structure-20180402.cp1251.
 // directory against: section, code (empty for a section row) and name.
 std::vector<std::array<std::string, 3>> PublishedRows() {
   std::vector<std::array<std::string, 3>> rows;
-  std::istringstream lines(test::ReadFile(test::SharedDataPath(kOkvedTable)));
+  std::istringstream lines(test::ReadFile(test::DataPath(kOkvedTable)));
   std::string line;
   while (std::getline(lines, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -37,8 +41,7 @@ std::vector<std::array<std::string, 3>> PublishedRows() {
 
 TEST(ImportOkvedTest, RealTableGivesSectionsAndTheirDescendants) {
   test::TempDir dir;
-  Result run =
-      RunKvor({"import-okved", test::SharedDataPath(kOkvedTable), dir.File("Sp_OKVED2.xml")});
+  Result run = RunKvor({"import-okved", test::DataPath(kOkvedTable), dir.File("Sp_OKVED2.xml")});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "Записано видов деятельности: 2899\n");
   auto directory = LoadActivityDirectory(dir.File("Sp_OKVED2.xml"));
@@ -106,7 +109,8 @@ std::string RatesFixture(const char* name) {
 TEST(ImportRatesTest, DailyAndHistoryFilesGiveTheRateBetweenThem) {
   test::TempDir dir;
   std::string directoryPath = dir.File("CurrencyRates.xml");
-  test::WriteFile(directoryPath, test::ReadFile(std::string(KVOR_BIN_DIR) + "/CurrencyRates.xml"));
+  // The list of currencies the shipped directory is built from, without its rates.
+  test::WriteFile(directoryPath, test::ReadFile(test::DataPath("CurrencyRates.xml")));
   Result run = RunKvor({"import-rates", directoryPath, RatesFixture("daily_10.01.2014.xml"),
                         RatesFixture("daily_15.01.2014.xml"), RatesFixture("history_R01235.xml")});
   ASSERT_EQ(run.status, 0) << run.err;
@@ -229,6 +233,57 @@ TEST(ImportSounTest, ReportsTheOutcome) {
   EXPECT_TRUE(missing.err.starts_with("Импортировать данные не удалось: Ошибка чтения файла: " +
                                       dir.File("absent.dbf")))
       << missing.err;
+}
+
+TEST(ImportInspectionsTest, BuildsTheDirectoryStampedWithTheDataDate) {
+  test::TempDir dir;
+  test::WriteFile(dir.File("list.csv"),
+                  "code;name\n7700;Управление\n7701;Инспекция №1\n7702;Инспекция №2\n");
+  test::ScopedVariable epoch("SOURCE_DATE_EPOCH", "1704499200");
+  Result run = RunKvor({"import-inspections", dir.File("list.csv"), dir.File("out.xml")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Инспекций: 2\n");
+  auto directory = LoadInspectionDirectory(dir.File("out.xml"));
+  ASSERT_TRUE(directory.Ok()) << directory.Error;
+  EXPECT_EQ(directory.Value->Date, "06.01.2024");
+  EXPECT_EQ(directory.Value->Inspections.size(), 2u);
+
+  test::WriteFile(dir.File("bad.csv"), "code;name\n77;Инспекция\n");
+  Result bad = RunKvor({"import-inspections", dir.File("bad.csv"), dir.File("other.xml")});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.err, "Таблица инспекций не прочитана: строка 2: код «77» не из четырёх цифр.\n");
+  EXPECT_FALSE(test::FileExists(dir.File("other.xml")));
+}
+
+// "kvor directories" lists what the program reads, as "О программе" does: here the files the
+// build put beside the programs, then a directory of the user's own that is broken.
+TEST(DirectoriesCommandTest, ListsEveryDirectoryAndItsRows) {
+  test::TempDir home;
+  test::ScopedVariable dataHome("XDG_DATA_HOME", home.Path().c_str());
+  const std::string bin = std::string(KVOR_BIN_DIR) + "/";
+  auto countries = LoadCountryDirectory(bin + "Oksm.xml");
+  auto currencies = LoadCurrencyDirectory(bin + "CurrencyRates.xml");
+  ASSERT_TRUE(countries.Ok() && currencies.Ok());
+  const std::string rates = RateCoverageText(*currencies.Value) + "\n";
+  Result run = RunKvor({"directories"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Справочник инспекций\t" + bin + "InspectionNumbers.xml\t1196\n" +
+                         "Справочник стран (ОКСМ)\t" + bin + "Oksm.xml\t" +
+                         std::to_string(countries.Value->size()) + "\n" + "Справочник ОКВЭД\t" +
+                         bin + "Sp_OKVED2.xml\t2899\n" + "Курсы валют\t" + bin +
+                         "CurrencyRates.xml\t" +
+                         std::to_string(currencies.Value->Currencies.size()) + "\n" + rates);
+  EXPECT_TRUE(rates.starts_with("Курсы Банка России есть для 14 валют (")) << rates;
+
+  const std::string own = home.Path() + "/Таливер/Квор 2014/";
+  std::filesystem::create_directories(own);
+  test::WriteFile(own + "Oksm.xml", "<Oksm><Country>");
+  Result broken = RunKvor({"directories"});
+  EXPECT_EQ(broken.status, 1);
+  EXPECT_NE(broken.out.find("Справочник стран (ОКСМ)\tне загружен\tСправочник «Oksm.xml» "
+                            "повреждён: "),
+            std::string::npos)
+      << broken.out;
 }
 
 }  // namespace

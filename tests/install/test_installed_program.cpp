@@ -4,10 +4,16 @@
 // user imports goes to the user's data folder, and the command-line tool computes and checks a
 // return.
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
 #include <cstdlib>
@@ -15,8 +21,14 @@
 #include "core/common/program_files.h"
 #include "core/model/declaration.h"
 #include "support/test_returns.h"
+#include "ui/controls/flash_button.h"
+#include "ui/controls/masked_edit.h"
+#include "ui/dialogs/about.h"
 #include "ui/dialogs/input_inspection_number.h"
+#include "ui/dialogs/list_picker.h"
 #include "ui/dialogs/load_soun.h"
+#include "ui/screens/date_field.h"
+#include "ui/screens/frame_currency.h"
 #include "ui/screens/frame_initial_data.h"
 #include "ui/shell/form_main.h"
 #include "ui/shell/help_window.h"
@@ -30,6 +42,12 @@ namespace {
 
 const QString kPrefix = QStringLiteral(KVOR_INSTALLED_PREFIX);
 const QString kShipped = kPrefix + QStringLiteral("/share/kvor2014/");
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
 
 // The environment of a user with a new home folder and nothing set.
 QProcessEnvironment NewUser(const QString& home) {
@@ -66,6 +84,9 @@ class TestInstalledProgram : public QObject {
     for (const char* file :
          {"share/applications/kvor2014.desktop", "share/icons/hicolor/scalable/apps/kvor2014.svg",
           "share/kvor2014/help/runprogramm.htm", "share/kvor2014/help/EditSOUN.htm",
+          // every directory
+          "share/kvor2014/InspectionNumbers.xml", "share/kvor2014/Oksm.xml",
+          "share/kvor2014/Sp_OKVED2.xml", "share/kvor2014/CurrencyRates.xml",
           // the schemas the whole-return check holds the exchange file against
           "share/kvor2014/NDFL3_5_09.xsd", "share/kvor2014/NDFL4_5_02.xsd"})
       QVERIFY2(QFile::exists(kPrefix + QLatin1Char('/') + QLatin1String(file)), file);
@@ -77,7 +98,7 @@ class TestInstalledProgram : public QObject {
       QVERIFY2(QFile::exists(kShipped + name), qPrintable(name));
       ++directories;
     }
-    QVERIFY(directories >= 2);  // Oksm.xml and CurrencyRates.xml at least
+    QVERIFY(directories >= 6);
   }
 
   // Started from P/bin, the program finds P/share/kvor2014.
@@ -114,7 +135,31 @@ class TestInstalledProgram : public QObject {
     kvor::ui::TFormMain main(std::move(setup));
     QVERIFY(main.Countries());
     QVERIFY(main.CurrencyRates());
-    QCOMPARE(main.InspectionPicker(), nullptr);
+    QVERIFY(main.Okved());
+    QVERIFY(main.InspectionPicker());
+    QCOMPARE(main.InspectionPicker()->lvInspections->topLevelItemCount(), 1196);
+
+    // "О программе" lists every directory as loaded from the installed files, and the rates.
+    QStringList rows;
+    QString rates;
+    WhenModalShows([&](QWidget* modal) {
+      auto* about = qobject_cast<kvor::ui::TfmAbout*>(modal);
+      QVERIFY(about);
+      for (int i = 0; i < about->lvDirectories->topLevelItemCount(); ++i)
+        rows << about->lvDirectories->topLevelItem(i)->text(1);
+      rates = about->lbRates->text();
+      about->bnOk->click();
+    });
+    main.findChild<QAction*>(QStringLiteral("miAbout"))->trigger();
+    QCOMPARE(rows, (QStringList{kShipped + QStringLiteral("InspectionNumbers.xml"),
+                                kShipped + QStringLiteral("Oksm.xml"),
+                                kShipped + QStringLiteral("Sp_OKVED2.xml"),
+                                kShipped + QStringLiteral("CurrencyRates.xml")}));
+    QVERIFY2(rates.startsWith(QStringLiteral("Курсы Банка России есть для 14 валют (")),
+             qPrintable(rates));
+    QVERIFY2(rates.contains(QStringLiteral(") с 25.12.2013 по 15.01.2015. ")), qPrintable(rates));
+    QVERIFY2(rates.contains(QStringLiteral("фунта стерлингов, датской кроны и китайского юаня")),
+             qPrintable(rates));
 
     main.findChild<QAction*>(QStringLiteral("miHelp"))->trigger();
     auto* help = qobject_cast<kvor::ui::THelpWindow*>(main.HelpWindow());
@@ -122,6 +167,8 @@ class TestInstalledProgram : public QObject {
     QCOMPARE(help->Page().toLocalFile(), kShipped + QStringLiteral("help/runprogramm.htm"));
     help->close();
 
+    const QByteArray shippedInspections =
+        ReadAll(kShipped + QStringLiteral("InspectionNumbers.xml"));
     const QString table = home_.filePath(QStringLiteral("soun1.dbf"));
     QVERIFY(kvor::test::WritePublishedSounTable(table));
     WhenModalShows([&](QWidget* modal) {
@@ -133,12 +180,95 @@ class TestInstalledProgram : public QObject {
     });
     main.findChild<QAction*>(QStringLiteral("miUpdateInspections"))->trigger();
     QVERIFY(QFile::exists(userFolder + QStringLiteral("InspectionNumbers.xml")));
-    QVERIFY(!QFile::exists(kShipped + QStringLiteral("InspectionNumbers.xml")));
+    QCOMPARE(ReadAll(kShipped + QStringLiteral("InspectionNumbers.xml")), shippedInspections);
     QVERIFY(main.InspectionPicker());
     QCOMPARE(main.InspectionPicker()->lvInspections->topLevelItemCount(), 50);
     auto* screen = qobject_cast<kvor::ui::TfrInitialData*>(main.CurrentScreen());
     QVERIFY(screen->bnInspection->isEnabled());
     kvor::ui::SetProgramFolder(QString());
+  }
+
+  // A fresh installation computes a dividend of 1 000 dollars received on 15.03.2014 with the
+  // Bank of Russia's rate of that day, which it ships: no rate imported, none typed.
+  void freshInstallRatesADollarDividend() {
+    // The Bank's rate of the day, from the published table the shipped rates were built from.
+    QString published;
+    {
+      QFile table(QStringLiteral(KVOR_DATA_DIR "/rates/rates_2013-12-25_2015-01-15.csv"));
+      QVERIFY(table.open(QIODevice::ReadOnly));
+      for (const QByteArray& line : table.readAll().split('\n'))
+        if (line.startsWith("2014-03-15,USD,")) published = QString::fromLatin1(line.split(',')[5]);
+    }
+    QCOMPARE(published, QStringLiteral("36.6391"));
+
+    kvor::ui::SetProgramFolder(QString::fromStdString(
+        kvor::ShippedFilesFolder((kPrefix + QStringLiteral("/bin")).toStdString())));
+    QVERIFY(!QFile::exists(kvor::ui::UserDataFolder() + QStringLiteral("CurrencyRates.xml")));
+    kvor::mTDeclaration d;
+    d.PrepareNew();
+    kvor::test::FillCheckedTaxpayer(d);
+    d.PersonInformation.OKTMO = "45382000";
+    d.SetIncomeFlags(kvor::kIncomeForeign);
+    kvor::mTCurrencyIncome source;
+    source.SourseIncomeName = "Bank of America";
+    source.CountryCode = "840";
+    d.CurrencyIncomes.push_back(source);
+    const QString file = home_.filePath(QStringLiteral("dividend.kv4"));
+    d.SaveToFile(file.toStdString());
+
+    kvor::ui::TFormMainSetup setup;
+    setup.Arguments = {file};
+    setup.Dialogs = std::make_shared<ScriptedDialogs>();
+    kvor::ui::TFormMain main(std::move(setup));
+    main.SectionButton(kvor::ui::TSection::kForeignIncome)->Click();
+    auto* screen = qobject_cast<kvor::ui::TfrCurrency*>(main.CurrentScreen());
+    QVERIFY(screen);
+    screen->dtIncomeGetDate->SetDay(QDate(2014, 3, 15));
+    screen->dtSubtractDate->SetDay(QDate(2014, 3, 15));
+    QTest::keyClicks(screen->meCurrencyCode, QStringLiteral("840"));
+    QCOMPARE(screen->meCurrencyName->text(), QStringLiteral("Доллар США"));
+    QVERIFY(screen->chbAutoExchange->isEnabled());
+    screen->chbAutoExchange->click();
+    QCOMPARE(screen->meCurrencyUnits->text(), QStringLiteral("1"));
+    QCOMPARE(screen->meCurrencyExchange->text(),
+             QString(published).replace(QLatin1Char('.'), QLatin1Char(',')));
+    WhenModalShows([](QWidget* modal) {
+      auto* picker = qobject_cast<kvor::ui::TListPicker*>(modal);
+      QVERIFY(picker);
+      const auto rows = picker->lvList->findItems(QStringLiteral("1010"), Qt::MatchExactly, 0);
+      QVERIFY(!rows.isEmpty());
+      picker->lvList->setCurrentItem(rows.front());
+      picker->bnYes->click();
+    });
+    screen->bnIncomeCod->click();
+    QTest::keyClicks(screen->meIncomeCurrencySum, QStringLiteral("1000"));
+    // 1 000 dollars × 36,6391 roubles for 1 dollar = 36 639,10 roubles.
+    QCOMPARE(kvor::Money::ParseEither(screen->pnlIncomeRublSum->text().toStdString()),
+             kvor::Money::ParseEither("36639.10"));
+    main.findChild<QAction*>(QStringLiteral("miSave"))->trigger();
+    QVERIFY(main.Saved());
+    kvor::ui::SetProgramFolder(QString());
+
+    // The installed tool computes it: the income in roubles, and the tax of Russia at the 9 % of
+    // a dividend, 36 639,10 × 9 % = 3 297,519, rounded half up to whole roubles: 3 298.
+    QProcess compute;
+    compute.setProcessEnvironment(NewUser(home_.path()));
+    compute.start(kPrefix + QStringLiteral("/bin/kvor"), {QStringLiteral("compute"), file});
+    QVERIFY(compute.waitForFinished(10000));
+    QCOMPARE(compute.exitCode(), 0);
+    const QJsonObject summary = QJsonDocument::fromJson(compute.readAllStandardOutput()).object();
+    QJsonObject line;
+    for (const QJsonValue& sheet : summary.value(QStringLiteral("kTSvodSumPrilB")).toArray())
+      for (const QJsonValue& entry : sheet.toObject().value(QStringLiteral("Lines")).toArray())
+        if (entry.toObject().value(QStringLiteral("CurrencyCode")).toString() ==
+            QStringLiteral("840"))
+          line = entry.toObject();
+    QCOMPARE(line.value(QStringLiteral("IncomeDate")).toString(), QStringLiteral("15.03.2014"));
+    QCOMPARE(line.value(QStringLiteral("IncomeRateText")).toString(), published);
+    QCOMPARE(kvor::Money::ParseEither(
+                 line.value(QStringLiteral("IncomeRublSum")).toString().toStdString()),
+             kvor::Money::ParseEither("36639.10"));
+    QCOMPARE(line.value(QStringLiteral("TaxComputedRF")).toString(), QStringLiteral("3298"));
   }
 
   // The installed command-line tool makes and computes a return.

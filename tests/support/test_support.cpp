@@ -59,8 +59,8 @@ std::string FixturePath(const std::string& relative) {
   return std::string(KVOR_FIXTURES_DIR) + "/" + relative;
 }
 
-std::string SharedDataPath(const std::string& relative) {
-  return std::string(KVOR_SHARED_DIR) + "/data/" + relative;
+std::string DataPath(const std::string& relative) {
+  return std::string(KVOR_DATA_DIR) + "/" + relative;
 }
 
 std::string ProgramFilePath(const std::string& name) {

@@ -1,8 +1,34 @@
 #pragma once
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace kvor::test {
+
+// Sets an environment variable for one test (unsets it for nullptr) and puts it back afterwards.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~ScopedVariable() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempDir {
@@ -26,7 +52,8 @@ bool FileExists(const std::string& path);
 std::string ListFolder(const std::string& path);
 
 std::string FixturePath(const std::string& relative);
-std::string SharedDataPath(const std::string& relative);
+// A file of the project's published data (data/), by its path there.
+std::string DataPath(const std::string& relative);
 // A directory file the build put beside the programs.
 std::string ProgramFilePath(const std::string& name);
 

@@ -10,6 +10,7 @@
 
 #include "core/directories/countries.h"
 #include "core/directories/currency_rates.h"
+#include "core/directories/directory_set.h"
 #include "core/directories/inspections.h"
 #include "ui/dialogs/about.h"
 #include "ui/shell/form_main.h"
@@ -81,13 +82,14 @@ class TestAboutAndHelp : public QObject {
     setup.Dialogs = std::make_shared<ScriptedDialogs>();
     TFormMain main(std::move(setup));
     QStringList rows;
-    QString program_, userFolder;
+    QString program_, userFolder, rates;
     WhenModalShows([&](QWidget* modal) {
       auto* about = qobject_cast<TfmAbout*>(modal);
       QVERIFY(about);
       QCOMPARE(about->windowTitle(), QStringLiteral("О программе"));
       program_ = about->lbProgram->text();
       userFolder = about->lbUserFolder->text();
+      rates = about->lbRates->text();
       for (int i = 0; i < about->lvDirectories->topLevelItemCount(); ++i) {
         QStringList cells;
         for (int column = 0; column < 4; ++column)
@@ -112,6 +114,9 @@ class TestAboutAndHelp : public QObject {
                            QStringLiteral(" | 01.12.2014 | 1"),
                    }));
     QVERIFY2(userFolder.contains(user.path()), qPrintable(userFolder));
+    // The directory in use has no rate; what the program is delivered with is said all the same.
+    QCOMPARE(rates, QStringLiteral("Курсов валют в справочнике нет. ") +
+                        QString::fromUtf8(kvor::kShippedRatesNote));
     kvor::ui::SetProgramFolder(QString());
   }
 
@@ -135,9 +140,9 @@ class TestAboutAndHelp : public QObject {
   // directories.
   void everySectionHasItsPage_data() {
     QTest::addColumn<QString>("page");
-    for (const char* page :
-         {"EditSOUN.htm", "conditions.htm", "person.htm", "russian_income.htm", "invest_tov.htm",
-          "foreign_income.htm", "business.htm", "deductions.htm", "directories.htm"})
+    for (const char* page : {"EditSOUN.htm", "conditions.htm", "person.htm", "russian_income.htm",
+                             "invest_tov.htm", "foreign_income.htm", "statement_import.htm",
+                             "business.htm", "deductions.htm", "directories.htm"})
       QTest::newRow(page) << page;
   }
   void everySectionHasItsPage() {

@@ -71,10 +71,9 @@ namespace {
 constexpr const char* kInn = "500100732259";
 
 // The shape of a 4-NDFL file as the program writes it (there is no published schema of that
-// form in the shared data), and the published 3-NDFL schema.
+// form), and the 3-NDFL schema of format 5.09 the program ships.
 const QString kStructure4 = QStringLiteral(KVOR_BIN_DIR "/NDFL4_5_02.xsd");
-const QString kSchema3 =
-    QStringLiteral(KVOR_SHARED_DIR "/data/xsd/NO_NDFL3_5_09_reconstructed.xsd");
+const QString kSchema3 = QStringLiteral(KVOR_DATA_DIR "/NDFL3_5_09.xsd");
 
 // Types the text key by key (any character, Cyrillic too), as a user would.
 void Type(QWidget* field, const QString& text) {

@@ -446,8 +446,8 @@ class TestInspectionPicker : public QObject {
   void okvedImport() {
     auto main = Start();
     QCOMPARE(main->Okved(), nullptr);
-    dialogs_->OpenNames.push_back(QStringLiteral(
-        KVOR_SHARED_DIR "/data/okved/okved2_data-20231201-structure-20180402.cp1251.csv"));
+    dialogs_->OpenNames.push_back(
+        QStringLiteral(KVOR_DATA_DIR "/okved/okved2_data-20231201-structure-20180402.cp1251.csv"));
     main->findChild<QAction*>(QStringLiteral("miUpdateOkved"))->trigger();
     QCOMPARE(dialogs_->LastFilters, QStringLiteral("Таблица ОКВЭД2 (*.csv)"));
     const QString written = UserFile(QStringLiteral("Sp_OKVED2.xml"));

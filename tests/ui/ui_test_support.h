@@ -38,7 +38,9 @@ class ScriptedDialogs : public ui::TUserDialogs {
   std::deque<QString> SaveNames;
   std::deque<QStringList> OpenNameLists;  // the files chosen together, for OpenFileNames
   std::deque<QString> Folders;
-  std::deque<std::pair<QString, int>> Printers;  // printer and copies; none queued = cancelled
+  // Printer, copies and page range chosen; none queued = cancelled.
+  std::deque<kvor::ui::TPrintChoice> Printers;
+  std::vector<int> PrintDialogPages;  // the page count each print dialog was shown for
   QStringList Log;
 
   QMessageBox::StandardButton Question(QWidget*, const QString& text,
@@ -72,10 +74,11 @@ class ScriptedDialogs : public ui::TUserDialogs {
     Log << QStringLiteral("folder: ") + title;
     return Folders.empty() ? QString() : Take(Folders);
   }
-  bool ChoosePrinter(QWidget*, QString& printer, int& copies) override {
+  bool ChoosePrinter(QWidget*, int pageCount, kvor::ui::TPrintChoice& choice) override {
     Log << QStringLiteral("printer");
+    PrintDialogPages.push_back(pageCount);
     if (Printers.empty()) return false;
-    std::tie(printer, copies) = Take(Printers);
+    choice = Take(Printers);
     return true;
   }
 
@@ -296,10 +299,9 @@ inline std::string SounTable(const QList<std::pair<QString, QString>>& records) 
 }
 
 // Writes at `path` a soun1.dbf of the inspections of the tax authority's published address table
-// in the shared data (57 rows of regions 01 to 08); false when the table cannot be read.
+// in the project's data (57 rows of regions 01 to 08); false when the table cannot be read.
 inline bool WritePublishedSounTable(const QString& path) {
-  QFile csv(
-      QStringLiteral(KVOR_SHARED_DIR "/data/inspections/inspections_partial_codes_names.csv"));
+  QFile csv(QStringLiteral(KVOR_DATA_DIR "/inspections/inspections_partial_codes_names.csv"));
   if (!csv.open(QIODevice::ReadOnly)) return false;
   QList<std::pair<QString, QString>> records;
   const QStringList lines = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'));
@@ -318,11 +320,11 @@ inline QString FixturePath(const QString& relative) {
   return QStringLiteral(KVOR_FIXTURES_DIR "/") + relative;
 }
 
-// The statistics authority's ОКВЭД2 table of the shared data, as the file's raw bytes.
+// The statistics authority's ОКВЭД2 table of the project's data, as the file's raw bytes.
 inline QByteArray OkvedTable() {
-  QFile table(QStringLiteral(KVOR_SHARED_DIR
-                             "/data/okved/okved2_data-20231201-structure-20180402.cp1251.csv"));
-  if (!table.open(QIODevice::ReadOnly)) qFatal("the ОКВЭД2 table of the shared data is missing");
+  QFile table(
+      QStringLiteral(KVOR_DATA_DIR "/okved/okved2_data-20231201-structure-20180402.cp1251.csv"));
+  if (!table.open(QIODevice::ReadOnly)) qFatal("the ОКВЭД2 table of the project's data is missing");
   return table.readAll();
 }
 
@@ -330,7 +332,7 @@ inline QByteArray OkvedTable() {
 inline ActivityDirectory RealOkved() {
   DirectoryResult<ActivityDirectory> directory =
       ActivitiesFromOkvedTable(OkvedTable().toStdString());
-  if (!directory.Ok()) qFatal("the ОКВЭД2 table of the shared data cannot be read");
+  if (!directory.Ok()) qFatal("the ОКВЭД2 table of the project's data cannot be read");
   return std::move(*directory.Value);
 }
 

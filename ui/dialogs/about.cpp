@@ -10,13 +10,15 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/directories/directory_set.h"
 #include "ui/shell/glyphs.h"
 #include "ui/shell/program_folder.h"
 #include "ui/shell/texts.h"
 
 namespace kvor::ui {
 
-TfmAbout::TfmAbout(const std::vector<TDirectoryLine>& directories, QWidget* parent)
+TfmAbout::TfmAbout(const std::vector<TDirectoryLine>& directories, const QString& rates,
+                   QWidget* parent)
     : QDialog(parent) {
   setObjectName(QStringLiteral("TfmAbout"));
   setWindowTitle(QStringLiteral("О программе"));
@@ -47,7 +49,7 @@ TfmAbout::TfmAbout(const std::vector<TDirectoryLine>& directories, QWidget* pare
   for (const TDirectoryLine& line : directories) {
     QStringList texts{line.Title};
     if (line.Path.isEmpty()) {
-      texts << QStringLiteral("не загружен") << QString() << QString();
+      texts << QString::fromUtf8(kNotLoaded) << QString() << QString();
     } else {
       const QFileInfo file(line.Path);
       texts << QDir::toNativeSeparators(file.absoluteFilePath())
@@ -66,6 +68,11 @@ TfmAbout::TfmAbout(const std::vector<TDirectoryLine>& directories, QWidget* pare
                                 lvDirectories->sizeHintForRow(0) *
                                     static_cast<int>(directories.size()) +
                                 2 * lvDirectories->frameWidth() + 4);
+
+  lbRates = new QLabel(rates, this);
+  lbRates->setObjectName(QStringLiteral("lbRates"));
+  lbRates->setWordWrap(true);
+  lbRates->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   lbUserFolder =
       new QLabel(QStringLiteral("Обновлённые справочники записываются в папку %1 и читаются вместо "
@@ -92,6 +99,7 @@ TfmAbout::TfmAbout(const std::vector<TDirectoryLine>& directories, QWidget* pare
   layout->addLayout(top);
   layout->addWidget(new QLabel(QStringLiteral("Справочники:"), this));
   layout->addWidget(lvDirectories);
+  layout->addWidget(lbRates);
   layout->addWidget(lbUserFolder);
   layout->addLayout(buttons);
   resize(std::max(640, lvDirectories->header()->length() + 40), sizeHint().height());

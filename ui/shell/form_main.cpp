@@ -17,6 +17,7 @@
 #include "core/directories/activity_codes.h"
 #include "core/directories/countries.h"
 #include "core/directories/currency_rates.h"
+#include "core/directories/directory_set.h"
 #include "core/directories/inspections.h"
 #include "core/directories/rate_import.h"
 #include "core/model/declaration.h"
@@ -153,6 +154,9 @@ void TFormMain::CreateMenu() {
   add(file, "miSave", QStringLiteral("Сохранить"), &TFormMain::CommandSave)
       ->setShortcut(QKeySequence::Save);
   add(file, "miSaveAs", QStringLiteral("Сохранить как..."), &TFormMain::CommandSaveAs);
+  file->addSeparator();
+  add(file, "miImportStatement", QStringLiteral("Импорт выписки брокера…"),
+      &TFormMain::CommandImportStatement);
   file->addSeparator();
   QAction* exit = add(file, "miExit", QStringLiteral("Выход"), nullptr);
   connect(exit, &QAction::triggered, this, &QWidget::close);
@@ -416,15 +420,9 @@ void TFormMain::LoadCurrencyRates() {
 }
 
 std::vector<TFormMain::TDirectoryState> TFormMain::DirectoryStates() const {
-  const std::pair<const char*, QString> directories[] = {
-      {kInspectionFileName, QStringLiteral("Справочник инспекций")},
-      {kCountryFileName, QStringLiteral("Справочник стран (ОКСМ)")},
-      {kActivityFileName, QStringLiteral("Справочник ОКВЭД")},
-      {kCurrencyFileName, QStringLiteral("Курсы валют")},
-  };
   std::vector<TDirectoryState> states;
-  for (const auto& [fileName, title] : directories) {
-    TDirectoryState state{title, QString::fromUtf8(fileName), {}, 0};
+  for (const DirectoryKind& kind : kProgramDirectories) {
+    TDirectoryState state{QString::fromUtf8(kind.Title), QString::fromUtf8(kind.FileName), {}, 0};
     if (auto found = directorySources_.find(state.FileName); found != directorySources_.end())
       std::tie(state.Path, state.Rows) = found->second;
     states.push_back(state);

@@ -2,9 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 
 #include "core/common/program_files.h"
+#include "core/directories/directory_set.h"
 
 namespace kvor::ui {
 
@@ -47,9 +48,10 @@ void SetUserDataFolder(const QString& folder) {
 }
 
 QString DirectoryFilePath(const QString& name) {
-  const QString own = UserDataFolder() + name;
-  if (QFileInfo::exists(own)) return own;
-  return ProgramFolder() + name;
+  return QFile::decodeName(DirectoryFileIn(QFile::encodeName(UserDataFolder()).toStdString(),
+                                           QFile::encodeName(ProgramFolder()).toStdString(),
+                                           QFile::encodeName(name).toStdString())
+                               .c_str());
 }
 
 QString ImportedDirectoryPath(const QString& name) {

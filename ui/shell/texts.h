@@ -57,6 +57,10 @@ inline const QString kRatesImported = QStringLiteral(
     "Добавлено курсов: %1; уже были в справочнике: %2.\nСправочник курсов валют записан в файл "
     "%3 и уже действует.");
 
+// The import of a broker's statement into the foreign-income section.
+inline const QString kStatementFileFilters =
+    QStringLiteral("Выписки брокеров (*.csv *.txt);;Все файлы (*)");
+
 }  // namespace kvor::ui::texts
 
 namespace kvor::ui {

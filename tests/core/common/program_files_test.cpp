@@ -34,27 +34,7 @@ TEST(ProgramFilesTest, RunningExecutableFolderHoldsTheTests) {
   EXPECT_TRUE(std::filesystem::exists(folder + "kvor_core_tests")) << folder;
 }
 
-// Sets an environment variable for one test and puts it back afterwards.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
-  }
-  ~ScopedVariable() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using test::ScopedVariable;
 
 TEST(ProgramFilesTest, UserDataFolderFollowsXdg) {
   struct Case {

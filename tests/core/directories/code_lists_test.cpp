@@ -44,14 +44,14 @@ TEST(CountryDirectoryTest, ShippedFileListsEveryCountryByItsOksmCode) {
   EXPECT_EQ(FindCodeRow(rows, "999"), std::nullopt);
 }
 
-TEST(CurrencyDirectoryTest, ShippedFileListsCurrenciesWithoutRates) {
+// The currencies of the shipped directory (its rates: shipped_directories_test.cpp).
+TEST(CurrencyDirectoryTest, ShippedFileListsEveryCurrencyOnce) {
   auto directory = LoadCurrencyDirectory(ShippedFile("CurrencyRates.xml"));
   ASSERT_TRUE(directory.Ok()) << directory.Error;
   std::set<std::string> codes;
   for (const Currency& currency : directory.Value->Currencies) {
     EXPECT_EQ(currency.Code.size(), 3u) << currency.Code;
     EXPECT_TRUE(codes.insert(currency.Code).second) << "twice: " << currency.Code;
-    EXPECT_TRUE(currency.Rates.empty()) << currency.Code;
   }
   struct Known {
     const char* code;

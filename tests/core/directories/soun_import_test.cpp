@@ -139,7 +139,6 @@ TEST(SounImportTest, RecordCountIsTheWhole32BitCountBoundedByTheData) {
   } cases[] = {
       {3, 2},           // 7701 and 0400 (0500 is skipped)
       {1, 1},           // the count is respected
-      {0, 0},           // an empty table
       {0x10000, 2},     // the low 16 bits alone would be 0
       {0xFFFFFFFF, 2},  // a count far beyond the data ends at the end mark
   };
@@ -148,6 +147,9 @@ TEST(SounImportTest, RecordCountIsTheWhole32BitCountBoundedByTheData) {
     ASSERT_TRUE(table.Ok()) << c.count << ": " << table.Error;
     EXPECT_EQ(table.Value->Inspections.size(), c.imported) << c.count;
   }
+  // A header that counts no records is no table at all: nothing to build a directory from.
+  EXPECT_EQ(ReadSounTable(Table(three, 0), "soun1.dbf").Error,
+            "В заголовке файла soun1.dbf указано 0 записей");
   // Without the end mark the end of the file ends the records as well.
   std::string unmarked = Table(three, 5);
   unmarked.pop_back();

@@ -17,7 +17,7 @@
 namespace kvor {
 namespace {
 
-const std::string kSchema3 = test::SharedDataPath("xsd/NO_NDFL3_5_09_reconstructed.xsd");
+const std::string kSchema3 = test::DataPath("NDFL3_5_09.xsd");
 
 constexpr const char* kSourceElement =
     "Элемент «ИстЮЛ» (Сведения об источнике выплаты дохода - организации)";

@@ -301,7 +301,7 @@ class ReturnGenerator {
 };
 
 TEST(IntakePropertyTest, WhatPassesTheCheckPassesTheSchema) {
-  const std::string schema3 = test::SharedDataPath("xsd/NO_NDFL3_5_09_reconstructed.xsd");
+  const std::string schema3 = test::DataPath("NDFL3_5_09.xsd");
   const std::string schema4 = test::ProgramFilePath(kSchema4FileName);
   // The check reads its copies beside the program; the files are held against the originals.
   SetSchemaFolder(std::string());
