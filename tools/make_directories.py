@@ -3,8 +3,9 @@
 
   data/Oksm.xml           every country of ISO 3166-1 (the numeric codes are the ОКСМ codes),
                           with its Russian name upper-cased;
-  data/CurrencyRates.xml  every currency of ISO 4217 with its numeric code and Russian name,
-                          plus the currencies in use in 2014 that have since been withdrawn;
+  data/CurrencyRates.xml  every currency of ISO 4217 that was legal tender in 2014, with its
+                          numeric code and Russian name, plus the currencies in use in 2014
+                          that have since been withdrawn;
                           no rates (`kvor import-rates` adds them from the Central Bank's files).
 
 Both are Windows-1251 XML with CR LF line ends. Run from the repository root:
@@ -47,6 +48,16 @@ CURRENCY_NAMES = {
 }
 # Entries of the ISO 4217 list that are not currencies.
 NOT_CURRENCIES = {"963", "999"}  # XTS (testing), XXX (no currency)
+# Currencies brought in after 2014: no income of the tax year was paid in them.
+INTRODUCED_AFTER_2014 = {
+    "925",  # SLE, the new leone (2022)
+    "926",  # VED, the digital bolivar (2021)
+    "927",  # UYW, Uruguay's unit of wages (2018)
+    "928",  # VES, the sovereign bolivar (2018)
+    "929",  # MRU, the new ouguiya (2018)
+    "930",  # STN, the new dobra (2018)
+    "933",  # BYN, the new Belarusian rouble (2016)
+}
 # Currencies in use in 2014 that the list no longer carries.
 WITHDRAWN_CURRENCIES = [
     ("974", "Белорусский рубль"),
@@ -100,7 +111,7 @@ def currencies():
     named = {}
     for entry in entries:
         code = entry.get("numeric")
-        if not code or code in NOT_CURRENCIES:
+        if not code or code in NOT_CURRENCIES or code in INTRODUCED_AFTER_2014:
             continue
         named[code] = russian(entry["name"], tr, CURRENCY_NAMES, code)
     for code, name in WITHDRAWN_CURRENCIES:

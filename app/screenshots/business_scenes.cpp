@@ -1,8 +1,8 @@
 // The scenes of the business section: an entrepreneur's activity with documented expenses (also in
 // the smallest window), a farm head's on the 20 % norm with the farm household, the activity
 // dialog and the ОКВЭД picker.
-#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <memory>
@@ -22,12 +22,6 @@ using kvor::shots::ShootModal;
 
 Money M(const char* text) {
   return *Money::Parse(text, '.');
-}
-
-// Chooses the activity named `name` in the picker's list of `level`.
-void Pick(kvor::ui::TFormOKVED& picker, int level, const QString& name) {
-  QComboBox* list = picker.ComboBox(level);
-  list->setCurrentIndex(list->findText(name));
 }
 
 // The main window over `d`, opened from a file as the user would, on the business section.
@@ -72,26 +66,32 @@ bool BusinessScenes(const QString& folder) {
   std::unique_ptr<kvor::ui::TFormMain> window = Open(d, files.filePath(QStringLiteral("shop.kv4")));
   if (!window) return false;
   bool ok = Shoot(*window, folder + QStringLiteral("/business-documented.png"));
-  // The shop's activity in its dialog, and the picker it opens with section A, class 01 and
-  // subclass 01.1 chosen.
+  // The shop's activity in its dialog, and the picker it opens at the shop's code 47.91, every
+  // level above it chosen; then the same picker searching for "мебел".
   auto* screen = qobject_cast<kvor::ui::TfrBusinessNew*>(window->CurrentScreen());
   ok = kvor::shots::ShootModalOf(
            [screen] { screen->fbEditSourseIncome->Click(); },
            folder + QStringLiteral("/business-activity.png"),
            [&](QDialog* modal) {
              auto* dialog = qobject_cast<kvor::ui::TfmInputBusinessIncome*>(modal);
-             kvor::ui::TFormOKVED* picker = dialog ? dialog->Picker() : nullptr;
-             if (!picker) {
+             if (!dialog || !dialog->Picker()) {
                ok = false;
                modal->reject();
                return;
              }
-             picker->ComboBox(1)->setCurrentIndex(1);
-             Pick(*picker, 2,
-                  QStringLiteral("Растениеводство и животноводство, охота и предоставление "
-                                 "соответствующих услуг в этих областях"));
-             Pick(*picker, 3, QStringLiteral("Выращивание однолетних культур"));
              ok = ShootModal(dialog->bnIncomeCod, folder + QStringLiteral("/okved-picker.png")) &&
+                  ok;
+             ok = kvor::shots::ShootModalOf(
+                      [dialog] { dialog->bnIncomeCod->click(); }, QString(),
+                      [&ok, &folder](QDialog* shown) {
+                        auto* picker = static_cast<kvor::ui::TFormOKVED*>(shown);
+                        picker->edSearch->setText(QStringLiteral("мебел"));
+                        picker->SelectFirstMatch(picker->edSearch->text());
+                        ok = kvor::shots::Shoot(
+                                 *picker, folder + QStringLiteral("/okved-picker-search.png")) &&
+                             ok;
+                        picker->reject();
+                      }) &&
                   ok;
              modal->reject();
            }) &&

@@ -8,6 +8,7 @@
 #include "app/screenshots/shots.h"
 #include "core/model/declaration.h"
 #include "ui/controls/flash_button.h"
+#include "ui/controls/masked_edit.h"
 #include "ui/screens/frame_construction_deduct.h"
 #include "ui/screens/frame_deduct_data.h"
 #include "ui/screens/frame_pens_deduct.h"
@@ -69,7 +70,7 @@ void FillReturn(kvor::mTDeclaration& d) {
   social.CharitySum = Money::Roubles(5000);
   social.SelfEducationSum = Money::Roubles(40000);
   social.MedicalSum = Money::Roubles(150000);
-  social.AppendChildEduSum(Money::Roubles(60000));
+  social.AppendChildEduSum(Money::Roubles(50000));
   social.AppendChildEduSum(Money::Roubles(45000));
   kvor::mTPens fund;
   fund.PensKind = 1;
@@ -130,6 +131,16 @@ bool DeductionScenes(const QString& folder) {
   social->lvPensInfo->SelectRow(0);
   ok = ShootModalOf([social] { social->fbEditPens->Click(); },
                     folder + QStringLiteral("/deductions-pension-contract.png")) &&
+       ok;
+  // A child's education sum above the cap: the line under the field says what goes into the list.
+  ok = ShootModalOf(
+           [social] { social->fbAddSum->Click(); }, QString(),
+           [&ok, folder](QDialog* dialog) {
+             auto* sum = static_cast<kvor::ui::TfmChildEduSum*>(dialog);
+             sum->meChildEduSum->setText(QStringLiteral("100000"));
+             ok = Shoot(*dialog, folder + QStringLiteral("/deductions-child-education.png")) && ok;
+             dialog->reject();
+           }) &&
        ok;
 
   screen->fbCB->Click();

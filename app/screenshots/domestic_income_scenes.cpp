@@ -1,7 +1,10 @@
 // The scenes of the income received in the country: the 13 % page of a resident with its payers
 // and incomes, the payer and income dialogs with the income and deduction pickers, the dividend
 // and 35 % pages with their dialogs, and a non-resident's pages.
+#include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -10,6 +13,7 @@
 #include "ui/controls/flash_button.h"
 #include "ui/controls/masked_edit.h"
 #include "ui/dialogs/input_13_income.h"
+#include "ui/dialogs/input_13_sourse_income.h"
 #include "ui/screens/frame_initial_data.h"
 #include "ui/screens/frame_russian_income.h"
 #include "ui/screens/frame_thirteen_percent.h"
@@ -118,9 +122,35 @@ bool ResidentScenes(const QString& folder) {
   if (!page) return false;
   page->lvIncome->SelectRow(13);
   bool ok = Shoot(window, folder + QStringLiteral("/domestic-13.png"));
+  // "1,5" typed into the foreigner's fixed payments, a sum in whole roubles: the tip says why the
+  // field keeps 1.
+  page->meA25->setFocus();
+  for (const QString& key : {QStringLiteral("1"), QStringLiteral(","), QStringLiteral("5")}) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, key);
+    QCoreApplication::sendEvent(page->meA25, &press);
+  }
+  ok = Shoot(window, folder + QStringLiteral("/domestic-13-whole-roubles.png")) && ok;
+  page->meA25->clear();
+  // The smallest window: the captions of the incomes break in two lines, the totals stay in
+  // reach.
+  window.resize(750, 550);
+  ok = Shoot(window, folder + QStringLiteral("/domestic-13-small.png")) && ok;
+  window.resize(1000, 760);
+  // The publisher: ticking the standard deductions' box says that the mark moves from the
+  // employer.
+  page->lvSourseIncomeInfo->SelectRow(1);
   ok = ShootModalOf([page] { page->fbEditSourseIncome->Click(); },
-                    folder + QStringLiteral("/domestic-13-payer.png")) &&
+                    folder + QStringLiteral("/domestic-13-payer.png"),
+                    [&ok, folder](QDialog* dialog) {
+                      auto* payer = static_cast<kvor::ui::TfmInput13SourseIncome*>(dialog);
+                      payer->chbPrimaryWorkplase->setChecked(true);
+                      ok = Shoot(*dialog, folder + QStringLiteral("/domestic-13-workplace.png")) &&
+                           ok;
+                      dialog->reject();
+                    }) &&
        ok;
+  page->lvSourseIncomeInfo->SelectRow(0);
+  page->lvIncome->SelectRow(13);
   // The author's fee: its norm of expenses computed, read-only; then the pickers over it.
   ok = ShootModalOf([page] { page->fbEditIncome->Click(); },
                     folder + QStringLiteral("/domestic-13-income.png"),

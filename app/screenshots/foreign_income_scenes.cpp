@@ -10,8 +10,10 @@
 #include "core/model/declaration.h"
 #include "ui/controls/flash_button.h"
 #include "ui/controls/masked_edit.h"
+#include "ui/screens/date_field.h"
 #include "ui/screens/frame_currency.h"
 #include "ui/screens/frame_initial_data.h"
+#include "ui/screens/record_list.h"
 #include "ui/shell/form_main.h"
 #include "ui/shell/program_folder.h"
 
@@ -83,6 +85,13 @@ bool ForeignIncomeScenes(const QString& folder) {
   ok = kvor::shots::ShootModalOf([screen] { screen->fbEditSourseIncome->Click(); },
                                  folder + QStringLiteral("/foreign-income-source.png")) &&
        ok;
+  // A royalty in euros received before the first rate of the euro the directory has: the line
+  // under the rates says why they are left to the user.
+  screen->lvSourseIncomeInfo->SelectRow(1);
+  screen->dtIncomeGetDate->SetDay(QDate(2014, 6, 10));
+  screen->dtSubtractDate->SetDay(QDate(2014, 6, 10));
+  screen->meCurrencyCode->setText(QStringLiteral("978"));
+  ok = kvor::shots::Shoot(window, folder + QStringLiteral("/foreign-income-no-rate.png")) && ok;
   return ok;
 }
 

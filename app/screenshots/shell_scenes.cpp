@@ -62,6 +62,12 @@ bool ShellScenes(const QString& folder) {
   screen->meFIO->setText(QStringLiteral("Петров Пётр Петрович"));
   screen->meOsn->setText(QStringLiteral("Доверенность от 12.01.2015 № 77 АБ 1234567"));
   ok = Shoot(window, folder + QStringLiteral("/conditions-3ndfl.png")) && ok;
+  // Unticking income abroad while two sources of it are entered: the question before they go.
+  window.Declaration().CurrencyIncomes.resize(2);
+  ok = kvor::shots::ShootModalOf([screen] { screen->chbIncomeCurrency->click(); },
+                                 folder + QStringLiteral("/conditions-drop-question.png")) &&
+       ok;
+  window.Declaration().CurrencyIncomes.clear();
 
   // The same screen for an estimated income, signed by a representative organisation.
   screen->rb4ndfl->click();

@@ -94,7 +94,7 @@ bool ShootModalOf(const std::function<void()>& open, const QString& path,
   QTimer::singleShot(0, [&] {
     auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!modal) return;
-    ok = Shoot(*modal, path);
+    ok = path.isEmpty() || Shoot(*modal, path);
     if (answer)
       answer(modal);
     else

@@ -41,8 +41,9 @@ bool Shoot(QWidget& window, const QString& path);
 // close it (by default it is cancelled).
 bool ShootModal(QAbstractButton* button, const QString& path,
                 const std::function<void(QDialog*)>& answer = {});
-// Runs `open`, which opens a modal window (a dialog of a list command, say); takes its picture,
-// then lets `answer` close it (by default it is cancelled).
+// Runs `open`, which opens a modal window (a dialog of a list command, say); takes its picture
+// (none for an empty path: the answer takes its own), then lets `answer` close it (by default it
+// is cancelled).
 bool ShootModalOf(const std::function<void()>& open, const QString& path,
                   const std::function<void(QDialog*)>& answer = {});
 // Puts the main window at the top left corner at 1000 x 760 and shows it.

@@ -74,10 +74,18 @@ constexpr Money kPensionLimit = Money::Roubles(120000);
 
 // Social deductions.
 constexpr int64_t kCharityPercentOfIncome = 25;
-constexpr Money kChildEducationCap = Money::Roubles(50000);  // per child's sum
-constexpr Money kSocialLimit = Money::Roubles(120000);       // the common limit
+constexpr Money kSocialLimit = Money::Roubles(120000);  // the common limit
 
 }  // namespace
+
+Money ChildEducationCounted(Money sum) {
+  return Min(sum, kChildEducationCap);
+}
+
+void LowerChildEducationSums(mTDeclaration& d) {
+  if (!IsResident(d) || !d.SocialDeduct.Claimed) return;
+  for (Money& child : d.SocialDeduct.ChildEduSums) child = ChildEducationCounted(child);
+}
 
 kTSvodSumPrilG ComputePrilG(const mTDeclaration& d, const kTTracer& tr) {
   kTSvodSumPrilG sheet;

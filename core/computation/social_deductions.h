@@ -141,13 +141,23 @@ struct kTSvodSumPrilE2 {
   friend bool operator==(const kTSvodSumPrilE2&, const kTSvodSumPrilE2&) = default;
 };
 
+// The most a sum paid for the education of one child counts for.
+inline constexpr Money kChildEducationCap = Money::Roubles(50000);
+// A child's education sum as the deduction counts it: at most kChildEducationCap.
+Money ChildEducationCounted(Money sum);
+// The children's education sums above the cap lowered to it in the record itself, as the
+// computation of a resident's claimed social deductions does; the return is then saved with the
+// sums it counts. ComputePrilE2 counts every sum at the cap at most, so its figures are the same
+// before and after.
+void LowerChildEducationSums(mTDeclaration& d);
+
 kTSvodSumPrilG ComputePrilG(const mTDeclaration& d, const kTTracer& tr = {});
 kTSvodSumPrilG_In ComputePrilG_In(const mTDeclaration& d, const kTTracer& tr = {});
 kTSvodSumPrilE3 ComputePrilE3(const mTDeclaration& d, const kTTracer& tr = {});
 // Reads the 13 % income (kTSvodSumPrilA13), foreign income at 13 % (kTSvodSumPrilB),
 // business income (kTSvodSumPrilV1), exempt income (kTSvodSumPrilM) and the pension deduction
 // (kTSvodSumPrilE3) of `sum`. Never changes the record: children's education sums over the cap
-// are counted at the cap.
+// are counted at the cap (kTSvodSum::Run lowers them in the record afterwards).
 kTSvodSumPrilE2 ComputePrilE2(const mTDeclaration& d, const kTSvodSum& sum,
                               const kTTracer& tr = {});
 

@@ -452,6 +452,8 @@ bool kTSvodSum::Run(mTDeclaration& d, kTTrace* trace) {
       PrilE1 = ComputePrilE1(d, tr);
       PrilE3 = ComputePrilE3(d, tr);
       PrilE2 = ComputePrilE2(d, *this, tr);
+      // Counted at the cap above (and traced so); the record keeps what was counted.
+      LowerChildEducationSums(d);
       PrilZ = ComputePrilZ(d, *this, tr);
     }
     ComputeTaxBases(*this, d, tr);

@@ -6,8 +6,9 @@
 // Use: kTSvodSum sum; bool refundOnly = sum.Run(declaration); then read the members. A run
 // starts from zero, so running twice on the same return gives the same results. The run writes
 // a few derived values back into the return: the income-type code of every income source
-// (IncomeTypeCode), the taxable income and tax of 35 % sources (OblSum, TaxIsch), and the
-// counted cost and share mark of the property-deduction objects (CountedCost, ShareMark).
+// (IncomeTypeCode), the taxable income and tax of 35 % sources (OblSum, TaxIsch), the
+// counted cost and share mark of the property-deduction objects (CountedCost, ShareMark), and
+// the children's education sums lowered to their cap (ChildEduSums).
 
 #include <array>
 #include <stdexcept>

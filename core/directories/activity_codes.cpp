@@ -1,5 +1,6 @@
 #include "core/directories/activity_codes.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "core/common/codec.h"
@@ -162,6 +163,8 @@ const Activity* ActivityChooser::EntryActivity(int level, size_t index) const {
 
 void ActivityChooser::Choose(int level, size_t index) {
   if (index >= EntryCount(level)) return;
+  chosen_[level - 1] = index;
+  for (int deeper = level + 1; deeper <= kActivityLevels; ++deeper) chosen_[deeper - 1] = 0;
   if (index == 0) {
     if (EntryCount(level) > 1)
       for (int deeper = level + 1; deeper <= kActivityLevels; ++deeper) lists_[deeper - 1].clear();
@@ -172,6 +175,34 @@ void ActivityChooser::Choose(int level, size_t index) {
   shownCode_ = chosen.Okved;
   chosenName_ = chosen.Name;
   for (int deeper = level + 1; deeper <= kActivityLevels; ++deeper) Fill(deeper, chosenKod_);
+}
+
+size_t ActivityChooser::ChosenEntry(int level) const {
+  if (level < 1 || level > kActivityLevels) return 0;
+  return chosen_[level - 1];
+}
+
+std::optional<size_t> ActivityChooser::FindCode(std::string_view code) const {
+  for (size_t i = 0; i < directory_.Activities.size(); ++i)
+    if (directory_.Activities[i].Okved == code) return i;
+  return std::nullopt;
+}
+
+bool ActivityChooser::ChooseRow(size_t row) {
+  if (row >= directory_.Activities.size()) return false;
+  const Activity& wanted = directory_.Activities[row];
+  const int own = std::clamp(wanted.Grup, 1, kActivityLevels);
+  for (int level = 1; level <= own; ++level) {
+    const std::vector<size_t>& list = lists_[level - 1];
+    for (size_t entry = 0; entry < list.size(); ++entry) {
+      const Activity& listed = directory_.Activities[list[entry]];
+      const bool here = level == own ? list[entry] == row : wanted.Kod.starts_with(listed.Kod);
+      if (!here) continue;
+      Choose(level, entry + 1);
+      break;
+    }
+  }
+  return true;
 }
 
 void ActivityChooser::Fill(int level, const std::string& key) {

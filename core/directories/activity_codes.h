@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,18 @@ class ActivityChooser {
 
   // The user picks entry `index` (0 is "нет") of list `level`. Out-of-range picks are ignored.
   void Choose(int level, size_t index);
+  // The entry of list `level` that is chosen (0 for "нет").
+  size_t ChosenEntry(int level) const;
+
+  // The activities of the directory, in file order (searches go through them).
+  const std::vector<Activity>& Activities() const { return directory_.Activities; }
+  // The row (index in Activities) of the first activity whose code is `code`; none when no
+  // activity has it.
+  std::optional<size_t> FindCode(std::string_view code) const;
+  // Chooses the activity of row `row` as the user would, level by level: at each level above
+  // its own the activity it lies under (a level that has none stays at "нет"), then the activity
+  // itself. False, with nothing changed, when the row is out of range.
+  bool ChooseRow(size_t row);
 
   // The code shown in the picker's code field: "нет" until an activity is chosen.
   const std::string& ShownCode() const { return shownCode_; }
@@ -95,6 +108,8 @@ class ActivityChooser {
   const ActivityDirectory& directory_;
   // Per level (index 0 is level 1): the activities listed after "нет", as indices.
   std::array<std::vector<size_t>, kActivityLevels> lists_;
+  // Per level: the entry chosen in that list.
+  std::array<size_t, kActivityLevels> chosen_{};
   std::string shownCode_ = kNone;
   std::string chosenKod_;
   std::string chosenName_;

@@ -46,6 +46,22 @@ void mTDeclaration::SetIncomeFlags(uint8_t flags) {
   apply(kIncomeReserved, [] {});
 }
 
+size_t mTDeclaration::RecordsOfIncome(IncomeFlag flag) const {
+  switch (flag) {
+    case kIncomeInCountry:
+      return Incomes13.size() + Incomes13NR.size() + Incomes35.size() + Dividends.size();
+    case kIncomeForeign:
+      return CurrencyIncomes.size();
+    case kIncomeBusiness:
+      return BusinessIncomes.size();
+    case kIncomeInvestTov:
+      return InvestTovs.size();
+    case kIncomeReserved:
+      return 0;
+  }
+  return 0;
+}
+
 void mTDeclaration::SetAppendixCount(int32_t count) {
   if (AutoCalculateApp == 0) AppendixCount = count;
 }

@@ -102,6 +102,9 @@ struct mTDeclaration {
   // for income in the country, the foreigner's fixed payments and farm months); turning it on
   // starts its lists empty.
   void SetIncomeFlags(uint8_t flags);
+  // How many records turning the kind `flag` off would discard: the payers of every domestic
+  // list, the foreign-currency sources, the activities or the partnerships.
+  size_t RecordsOfIncome(IncomeFlag flag) const;
   void SetFarmMonths(int32_t months) { FarmMonths = months; }
   // Takes effect only when the sheet count is not automatic.
   void SetAppendixCount(int32_t count);

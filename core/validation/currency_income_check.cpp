@@ -29,13 +29,17 @@ CurrencyIncomeProblem FirstCurrencyIncomeProblem(const mTCurrencyIncome& income)
   return CurrencyIncomeProblem::kNone;
 }
 
-const char* CurrencyIncomeProblemMessage(CurrencyIncomeProblem problem) {
+const char* CurrencyIncomeProblemMessage(const mTCurrencyIncome& income,
+                                         CurrencyIncomeProblem problem) {
   switch (problem) {
     case CurrencyIncomeProblem::kNone:
       return "";
     case CurrencyIncomeProblem::kCurrencyCode:
       return "По данному источнику выплаты не указан код валюты";
     case CurrencyIncomeProblem::kRate:
+      if (income.CurrencyUnits == 0 && !income.CurrencyExchange.IsZero())
+        return "По данному источнику выплаты количество единиц валюты, за которое указан курс, "
+               "должно быть больше 0";
       return "По данному источнику выплаты не указан курс валюты";
     case CurrencyIncomeProblem::kIncomeCode:
       return "По данному источнику выплаты не указан код дохода";

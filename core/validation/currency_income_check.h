@@ -26,7 +26,9 @@ inline constexpr std::array<CurrencyIncomeProblem, 5> kCurrencyIncomeProblems = 
 bool HasCurrencyIncomeProblem(const mTCurrencyIncome& income, CurrencyIncomeProblem problem);
 // The first problem of the income in the order above; kNone when it has none.
 CurrencyIncomeProblem FirstCurrencyIncomeProblem(const mTCurrencyIncome& income);
-// The message that names the problem ("По данному источнику выплаты не указан код валюты").
-const char* CurrencyIncomeProblemMessage(CurrencyIncomeProblem problem);
+// The message that names the problem of `income` ("По данному источнику выплаты не указан код
+// валюты"). A rate given for 0 units (typed "00", say) names the units, not the rate.
+const char* CurrencyIncomeProblemMessage(const mTCurrencyIncome& income,
+                                         CurrencyIncomeProblem problem);
 
 }  // namespace kvor

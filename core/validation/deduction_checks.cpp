@@ -14,6 +14,7 @@ namespace {
 constexpr const char* kObjectTitle = "Проверка данных объекта";
 constexpr const char* kPropertyTitle = "Имущественный налоговый вычет";
 constexpr const char* kPensTitle = "Пенсионные договоры";
+constexpr const char* kSocialTitle = "Социальные вычеты";
 // The pension contracts have no ОКТМО: a valid one is passed to the payer check.
 constexpr const char* kAnyOktmo = "12345678901";
 // The first year of the deduction is checked against acquisitions from this year on.
@@ -70,6 +71,12 @@ int CheckPensContract(CheckAnswerer& answerer, const mTPens& contract) {
       AskFix(answerer, kPensTitle, "Сумма взносов меньше суммы предоставленного вычета"))
     return kPensContributions;
   return kSourseOk;
+}
+
+bool CheckChildEduSum(CheckAnswerer& answerer, const Money& sum) {
+  if (sum > Money()) return true;
+  AskFix(answerer, kSocialTitle, "Не указана сумма, уплаченная за обучение ребенка");
+  return false;
 }
 
 }  // namespace kvor

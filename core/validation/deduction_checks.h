@@ -5,6 +5,7 @@
 // only "Исправить": "Исправить" ends the check with the field to fix, closing the message goes on
 // with the next problem.
 
+#include "core/common/money.h"
 #include "core/validation/check_answerer.h"
 
 namespace kvor {
@@ -39,5 +40,9 @@ enum PensField : int {
 // passes the strict payer check and the contract has a number; for either kind the contributions
 // are not below the tax agent's deduction. Returns a SourseField or a PensField.
 int CheckPensContract(CheckAnswerer& answerer, const mTPens& contract);
+
+// A sum paid for the education of a child: it must be given (more than 0). False when it is not,
+// after the user was told so.
+bool CheckChildEduSum(CheckAnswerer& answerer, const Money& sum);
 
 }  // namespace kvor

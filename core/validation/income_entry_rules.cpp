@@ -1,5 +1,6 @@
 #include "core/validation/income_entry_rules.h"
 
+#include "core/common/number_text.h"
 #include "core/computation/tax_rules.h"
 
 namespace kvor {
@@ -17,8 +18,6 @@ constexpr const char* kNoDividends = "Не указана сумма дивид�
 constexpr const char* kDividendsBelowWithheld = "Сумма дивидендов меньше суммы удержанного налога";
 constexpr const char* kTaxableBelowWithheld =
     "Облагаемая сумма дивидендов меньше суммы удержанного налога";
-constexpr const char* kPayerBelowWithheld =
-    "По данному источнику выплаты общая сумма дохода меньше удержанной суммы";
 
 std::optional<Money> EmptyWhenZero(Money sum) {
   if (sum.IsZero()) return std::nullopt;
@@ -164,10 +163,15 @@ int CheckIncome35(CheckAnswerer& answerer, const IncomeEntryState& s) {
   return run.Field();
 }
 
-int CheckPayersWithheld(CheckAnswerer& answerer, std::span<const mTThirteenPercent> payers) {
+int CheckPayersWithheld(CheckAnswerer& answerer, std::span<const mTThirteenPercent> payers,
+                        const std::function<void(size_t)>& show) {
   for (size_t i = 0; i < payers.size(); ++i) {
     if (!(payers[i].ItogIncomeSum < payers[i].HoldSum)) continue;
-    CheckAnswer answer = answerer.Ask(CheckQuestion{kTitleIncome13Page, kPayerBelowWithheld});
+    if (show) show(i);
+    const std::string message = "По источнику выплаты «" +
+                                std::string(Trim(payers[i].SourseIncomeName)) +
+                                "» общая сумма дохода меньше удержанной суммы";
+    CheckAnswer answer = answerer.Ask(CheckQuestion{kTitleIncome13Page, message});
     return answer == CheckAnswer::kFix ? static_cast<int>(i) + 1 : 0;
   }
   return 0;

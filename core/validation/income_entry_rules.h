@@ -5,6 +5,7 @@
 // when a dialog is confirmed or a page is left. The screens hold the fields; the rules are here.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -127,8 +128,11 @@ int CheckDividendSums(CheckAnswerer& answerer, Money dividends, Money taxable, M
 // no income is shown), else 0.
 int CheckIncome35(CheckAnswerer& answerer, const IncomeEntryState& state);
 
-// The 13 % page's leave check: the first payer whose total income is below the tax withheld.
-// "Исправить" returns that payer's 1-based number; any other answer ends the check with 0.
-int CheckPayersWithheld(CheckAnswerer& answerer, std::span<const mTThirteenPercent> payers);
+// The 13 % page's leave check: the first payer whose total income is below the tax withheld,
+// named in the message; `show` (when given) is told its 0-based number first, so that the page
+// shows the payer the message is about. "Исправить" returns that payer's 1-based number; any
+// other answer ends the check with 0.
+int CheckPayersWithheld(CheckAnswerer& answerer, std::span<const mTThirteenPercent> payers,
+                        const std::function<void(size_t)>& show = {});
 
 }  // namespace kvor

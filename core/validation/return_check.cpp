@@ -166,7 +166,7 @@ class RuleWalk {
       for (size_t i = 0; i < d_.CurrencyIncomes.size(); ++i) {
         if (HasCurrencyIncomeProblem(d_.CurrencyIncomes[i], problem) &&
             !Report(kSectionCurrency, RecordNumber(i), kTitleCurrency,
-                    CurrencyIncomeProblemMessage(problem)))
+                    CurrencyIncomeProblemMessage(d_.CurrencyIncomes[i], problem)))
           return false;
       }
     }

@@ -13,12 +13,10 @@ namespace {
 int32_t gLastModalResult = 0;
 
 constexpr const char* kNoName = "Не заполненно поле \"Наименование источника выплаты\"";
-constexpr const char* kBadOktmo =
-    "Код ОКТМО введен некорректно(должно быть 8 или 11 симв.)(При продаже имущества физ.лицу - "
-    "не нужен)";
-constexpr const char* kNoOktmo =
-    "Не введен код ОКТМО(8 или 11 симв.)(При продаже имущества физ.лицу - не нужен)";
-constexpr const char* kNoOktmoStrict = "Не введен код ОКТМО(8 или 11 симв.)";
+constexpr const char* kBadOktmo = "Код ОКТМО введен некорректно (должно быть 8 или 11 симв.)";
+constexpr const char* kNoOktmo = "Не введен код ОКТМО (8 или 11 симв.)";
+// Said of the payers that may have bought property from the taxpayer.
+constexpr const char* kSaleRemark = " (При продаже имущества физ.лицу - не нужен)";
 constexpr const char* kInnNotTenOrTwelveText = "Длинна ИНН должна быть равна 10 или 12 цифрам";
 constexpr const char* kInnNotTenText = "Длинна ИНН должна быть равна 10 цифрам";
 constexpr const char* kInnWrongText = "Номер ИНН введен неверно";
@@ -68,9 +66,12 @@ int32_t LastSourseCheckResult() {
 
 int CheckSourse(CheckAnswerer& answerer, std::string_view sectionTitle, std::string_view name,
                 bool skipAllowed, std::string_view oktmo, std::string_view kpp,
-                std::string_view inn) {
+                std::string_view inn, bool propertySale) {
   SourseCheckRun run(answerer, sectionTitle, skipAllowed);
   int result = kSourseOk;
+  const std::string remark = propertySale ? kSaleRemark : "";
+  const std::string badOktmo = kBadOktmo + remark;
+  const std::string noOktmo = kNoOktmo + remark;
 
   if (Trim(name).empty()) {
     run.DisableSkip();
@@ -80,10 +81,10 @@ int CheckSourse(CheckAnswerer& answerer, std::string_view sectionTitle, std::str
   std::string_view trimmedOktmo = Trim(oktmo);
   if (run.GoesOn() && !trimmedOktmo.empty() && !IsOktmoLength(trimmedOktmo)) {
     run.DisableSkip();
-    result = run.AskFix(kBadOktmo) ? kSourseOKTMO : kSourseOk;
+    result = run.AskFix(badOktmo.c_str()) ? kSourseOKTMO : kSourseOk;
   }
   if (run.GoesOn() && trimmedOktmo.empty())
-    result = run.AskFix(kNoOktmo) ? kSourseOKTMO : kSourseOk;
+    result = run.AskFix(noOktmo.c_str()) ? kSourseOKTMO : kSourseOk;
 
   if (run.GoesOn()) {
     uint16_t innCheck = CheckINN(inn, kInnAny);
@@ -122,7 +123,7 @@ int CheckSourseStrict(CheckAnswerer& answerer, std::string_view sectionTitle, st
   if (Trim(name).empty() && run.AskFix(kNoName)) result = kSourseName;
 
   if (run.GoesOn() && !IsOktmoLength(oktmo))
-    result = run.AskFix(kNoOktmoStrict) ? kSourseOKTMO : kSourseOk;
+    result = run.AskFix(kNoOktmo) ? kSourseOKTMO : kSourseOk;
 
   if (run.GoesOn()) {
     uint16_t innCheck = CheckINN(inn, kInnOrganisation);

@@ -20,10 +20,12 @@ enum SourseField : int {
 // in that order, each problem put to `answerer` under the section title. "Пропустить все" is
 // never offered; "Пропустить" only when `skipAllowed`, and once taken away for a message it stays
 // away for the rest of the check. "Исправить" or "Пропустить все" ends the check. Returns the
-// SourseField of the message answered "Исправить", else kSourseOk.
+// SourseField of the message answered "Исправить", else kSourseOk. The ОКТМО messages add that
+// a payer who bought property from the taxpayer needs none, unless `propertySale` is false (an
+// investment partnership buys nothing of the taxpayer's).
 int CheckSourse(CheckAnswerer& answerer, std::string_view sectionTitle, std::string_view name,
                 bool skipAllowed, std::string_view oktmo, std::string_view kpp,
-                std::string_view inn);
+                std::string_view inn, bool propertySale = true);
 
 // The stricter payer check of the 9 % payers and the pension contracts: the OKTMO is required
 // and the payer must be an organisation with a KPP. Only "Исправить" is offered (closing the

@@ -136,22 +136,36 @@ int Level(const QString& code) {
   }
 }
 
-// What list `level` offers under the section `section` and the code `under` (empty: the section
-// itself): "нет", then the names of every row of that level below it, in file order.
-QStringList Descendants(const std::vector<TableRow>& rows, const QString& section,
-                        const QString& under, int level) {
-  QStringList names{QStringLiteral("нет")};
-  for (const TableRow& row : rows)
-    if (row.Section == section && Level(row.Code) == level && row.Code.startsWith(under))
-      names << row.Name;
-  return names;
+// A row as its list shows it: the code (a section's letter) beside the name.
+QString Entry(const TableRow& row) {
+  return (row.Code.isEmpty() ? row.Section : row.Code) + QLatin1Char(' ') + row.Name;
 }
 
-// Chooses the entry `name` in `list` as a user would.
+// What list `level` offers under the section `section` and the code `under` (empty: the section
+// itself): "нет", then every row of that level below it, in file order.
+QStringList Descendants(const std::vector<TableRow>& rows, const QString& section,
+                        const QString& under, int level) {
+  QStringList entries{QStringLiteral("нет")};
+  for (const TableRow& row : rows)
+    if (row.Section == section && Level(row.Code) == level && row.Code.startsWith(under))
+      entries << Entry(row);
+  return entries;
+}
+
+// Chooses the activity named `name` in `list` as a user would.
 void Choose(QComboBox* list, const QString& name) {
-  const int index = list->findText(name, Qt::MatchExactly);
+  int index = -1;
+  for (int i = 1; i < list->count() && index < 0; ++i)
+    if (list->itemText(i).endsWith(QLatin1Char(' ') + name)) index = i;
   QVERIFY2(index > 0, qPrintable(name));
   list->setCurrentIndex(index);
+}
+
+// The entries chosen in the six lists, "нет" for a level without one.
+QStringList Chosen(const TFormOKVED& picker) {
+  QStringList chosen;
+  for (int level = 1; level <= 6; ++level) chosen << picker.ComboBox(level)->currentText();
+  return chosen;
 }
 
 }  // namespace
@@ -311,11 +325,11 @@ class TestBusinessNew : public QObject {
     QVERIFY(screen.chbIsConfirmedExpensies->isChecked());
     QVERIFY(!screen.chbIsConfirmedExpensies->isHidden());
     QVERIFY(!screen.Panel6->isHidden() && screen.Panel4->isHidden());
-    QCOMPARE(screen.MaskedEdit2->text(), QStringLiteral("100000,5"));
-    QCOMPARE(screen.MaskedEdit3->text(), QStringLiteral("60000"));
-    QCOMPARE(screen.MaskedEdit4->text(), QStringLiteral("0,5"));
-    QCOMPARE(screen.MaskedEdit5->text(), QStringLiteral("40000"));
-    QCOMPARE(screen.MaskedEdit6->text(), QStringLiteral("40000"));
+    QCOMPARE(screen.MaskedEdit2->text(), QStringLiteral("100000,50"));
+    QCOMPARE(screen.MaskedEdit3->text(), QStringLiteral("60000,00"));
+    QCOMPARE(screen.MaskedEdit4->text(), QStringLiteral("0,50"));
+    QCOMPARE(screen.MaskedEdit5->text(), QStringLiteral("40000,00"));
+    QCOMPARE(screen.MaskedEdit6->text(), QStringLiteral("40000,00"));
     QCOMPARE(screen.MaskedEdit7->text(), QString());  // 0 shows as nothing
     QCOMPARE(screen.meNachPrepayment->text(), QStringLiteral("11500,5"));
     QCOMPARE(screen.meActualPrepayment->text(), QStringLiteral("10000"));
@@ -329,10 +343,10 @@ class TestBusinessNew : public QObject {
       QVERIFY2(widget->isEnabled(), qPrintable(widget->objectName()));
 
     screen.SelectActivity(1);
-    QCOMPARE(screen.MaskedEdit1->text(), QStringLiteral("200000"));
+    QCOMPARE(screen.MaskedEdit1->text(), QStringLiteral("200000,00"));
     QVERIFY(!screen.chbIsConfirmedExpensies->isChecked());
     QVERIFY(screen.Panel6->isHidden() && !screen.Panel4->isHidden());
-    QCOMPARE(screen.Panel5->text(), QStringLiteral("40000"));
+    QCOMPARE(screen.Panel5->text(), QStringLiteral("40000,00"));
     screen.Store();
     QCOMPARE(main->Declaration().BusinessIncomes, stored.BusinessIncomes);
     for (auto field :
@@ -345,7 +359,7 @@ class TestBusinessNew : public QObject {
   }
 
   // The row caption of each kind: the code of an entrepreneur's activity, the name of the kind
-  // for the others, shorter for two of them once added or edited on the screen.
+  // for the others, the same whether the activity was read from the file or added.
   void captions_data() {
     QTest::addColumn<QString>("kindCode");
     QTest::addColumn<QString>("button");
@@ -363,10 +377,10 @@ class TestBusinessNew : public QObject {
     QTest::newRow("arbitration manager")
         << "4"
         << "rbArbitr" << QStringLiteral("Деятельность арбитражного управляющего")
-        << QStringLiteral("Арбитражного управляющего");
+        << QStringLiteral("Деятельность арбитражного управляющего");
     QTest::newRow("farm head") << "5"
                                << "rbKFH" << QStringLiteral("Деятельность главы КФХ")
-                               << QStringLiteral("Главы КФХ");
+                               << QStringLiteral("Деятельность главы КФХ");
     QTest::newRow("other") << "6"
                            << "rbInaya" << QStringLiteral("Иная деятельность")
                            << QStringLiteral("Иная деятельность");
@@ -440,7 +454,7 @@ class TestBusinessNew : public QObject {
                                 << "24691,36"
                                 << "24691.36";  // 24 691.356
     QTest::newRow("whole") << "1000"
-                           << "200"
+                           << "200,00"
                            << "200";
     QTest::newRow("three kopecks") << "0,03"
                                    << "0,01"
@@ -477,7 +491,7 @@ class TestBusinessNew : public QObject {
       d.BusinessIncomes = {activity};
     });
     TfrBusinessNew& screen = Screen(*main);
-    QCOMPARE(screen.Panel5->text(), QStringLiteral("150"));
+    QCOMPARE(screen.Panel5->text(), QStringLiteral("150,00"));
     screen.chbIsConfirmedExpensies->click();
     QVERIFY(!main->Saved());
     QVERIFY(!screen.Panel6->isHidden() && screen.Panel4->isHidden());
@@ -492,7 +506,7 @@ class TestBusinessNew : public QObject {
 
     screen.chbIsConfirmedExpensies->click();
     QVERIFY(screen.Panel6->isHidden() && !screen.Panel4->isHidden());
-    QCOMPARE(screen.Panel5->text(), QStringLiteral("200"));
+    QCOMPARE(screen.Panel5->text(), QStringLiteral("200,00"));
     screen.Store();
     QCOMPARE(activity.IsConfirmedExpensies, uint8_t{0});
     QCOMPARE(activity.NormExpense, M("200"));
@@ -534,11 +548,11 @@ class TestBusinessNew : public QObject {
     QCOMPARE(first.LabourExpense, M("40"));
     QCOMPARE(first.LabourContractExpense, M("50"));
     QCOMPARE(first.OtherExpense, M("10"));
-    QCOMPARE(screen.MaskedEdit1->text(), QStringLiteral("200"));
-    QCOMPARE(screen.MaskedEdit2->text(), QStringLiteral("100000"));
+    QCOMPARE(screen.MaskedEdit1->text(), QStringLiteral("200,00"));
+    QCOMPARE(screen.MaskedEdit2->text(), QStringLiteral("100000,00"));
     screen.SelectActivity(0);
-    QCOMPARE(screen.MaskedEdit1->text(), QStringLiteral("700000"));
-    QCOMPARE(screen.MaskedEdit6->text(), QStringLiteral("50"));
+    QCOMPARE(screen.MaskedEdit1->text(), QStringLiteral("700000,00"));
+    QCOMPARE(screen.MaskedEdit6->text(), QStringLiteral("50,00"));
   }
 
   // Leaving the section checks the activities: the choice of documented expenses or the norm
@@ -637,11 +651,11 @@ class TestBusinessNew : public QObject {
     screen.fbDeleteSourseIncome->Click();
     QCOMPARE(screen.SelectedActivity(), 0);
     QCOMPARE(screen.lvSourseIncomeInfo->CurrentRow(), 0);
-    QCOMPARE(screen.MaskedEdit1->text(), QStringLiteral("100"));
+    QCOMPARE(screen.MaskedEdit1->text(), QStringLiteral("100,00"));
     screen.fbDeleteSourseIncome->Click();
     QCOMPARE(screen.SelectedActivity(), 0);
     QCOMPARE(Rows(screen), QStringList{QStringLiteral("Иная деятельность")});
-    QCOMPARE(screen.MaskedEdit1->text(), QStringLiteral("300"));
+    QCOMPARE(screen.MaskedEdit1->text(), QStringLiteral("300,00"));
     screen.Store();
     QCOMPARE(main->Declaration().BusinessIncomes, (std::vector{Documented(kind::kOther, "300")}));
   }
@@ -693,7 +707,7 @@ class TestBusinessNew : public QObject {
       dialog->bnYes->click();
     });
     screen.lvSourseIncomeInfo->Chosen(1);
-    QCOMPARE(Rows(screen).at(1), QStringLiteral("Главы КФХ"));
+    QCOMPARE(Rows(screen).at(1), QStringLiteral("Деятельность главы КФХ"));
     QVERIFY(!screen.chbIsConfirmedExpensies->isHidden() &&
             screen.chbIsConfirmedExpensies->isChecked());
     screen.Store();
@@ -852,7 +866,7 @@ class TestBusinessNew : public QObject {
     QVERIFY(picker.edOKV->isReadOnly());
     QStringList sections{QStringLiteral("нет")};
     for (const TableRow& row : table_)
-      if (row.Code.isEmpty()) sections << row.Name;
+      if (row.Code.isEmpty()) sections << Entry(row);
     QCOMPARE(sections.size(), 22);
     QCOMPARE(Entries(picker.ComboBox(1)), sections);
     for (int level = 2; level <= 6; ++level)
@@ -936,38 +950,117 @@ class TestBusinessNew : public QObject {
     QCOMPARE(confirmed.Code(), QStringLiteral("01.4"));
   }
 
-  // Typing in a list searches it by code or by the beginning of a name.
+  // "Найти:" searches every level: by the beginning of a code ("31.09", "31") or of any word of
+  // a name ("мебел"), and chooses what it finds with every level above it. Activities under the
+  // one chosen come first, so a word does not leave the section chosen while the section has it.
+  // Down and Up go through what was found; a letter typed in a list goes on with the search.
+  void okvedPickerSearch_data() {
+    QTest::addColumn<QString>("before");  // a code chosen first, or none
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("chosen");
+    const QString none = QStringLiteral("нет");
+    const QString sectionA =
+        QStringLiteral("A СЕЛЬСКОЕ, ЛЕСНОЕ ХОЗЯЙСТВО, ОХОТА, РЫБОЛОВСТВО И РЫБОВОДСТВО");
+    const QString sectionC = QStringLiteral("C ОБРАБАТЫВАЮЩИЕ ПРОИЗВОДСТВА");
+    const QString furniture = QStringLiteral("31 Производство мебели");
+    const QString furniture0 = QStringLiteral("31.0 Производство мебели");
+    QTest::newRow("code of a group")
+        << QString() << QStringLiteral("31.09")
+        << QStringList{sectionC,   furniture,
+                       furniture0, QStringLiteral("31.09 Производство прочей мебели"),
+                       none,       none};
+    QTest::newRow("code of a class") << QString() << QStringLiteral("31")
+                                     << QStringList{sectionC, furniture, none, none, none, none};
+    QTest::newRow("word of a name") << QString() << QStringLiteral("мебел")
+                                    << QStringList{sectionC, furniture, none, none, none, none};
+    QTest::newRow("two words") << QString() << QStringLiteral("прочей мебел")
+                               << QStringList{sectionC,
+                                              furniture,
+                                              furniture0,
+                                              QStringLiteral("31.09 Производство прочей мебели"),
+                                              none,
+                                              none};
+    QTest::newRow("a word anywhere") << QString() << QStringLiteral("рыб")
+                                     << QStringList{sectionA, none, none, none, none, none};
+    QTest::newRow("a word inside the section chosen")
+        << QStringLiteral("C") << QStringLiteral("рыб")
+        << QStringList{sectionC,
+                       QStringLiteral("10 Производство пищевых продуктов"),
+                       QStringLiteral("10.2 Переработка и консервирование рыбы, ракообразных и "
+                                      "моллюсков"),
+                       none,
+                       none,
+                       none};
+  }
   void okvedPickerSearch() {
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, chosen);
     const kvor::ActivityDirectory directory = kvor::test::RealOkved();
     TFormOKVED picker(directory);
     picker.show();
     QVERIFY(QTest::qWaitForWindowActive(&picker));
-    Keys(picker.ComboBox(1), QStringLiteral("c"));  // Latin: the code of the section
-    QCOMPARE(picker.edOKV->text(), QStringLiteral("C"));
     QCOMPARE(picker.focusWidget(), picker.edSearch);
-    QTest::keyClick(picker.edSearch, Qt::Key_Backspace);
-    Keys(picker.edSearch, QStringLiteral("сел"));  // Cyrillic: the name of section A
-    QCOMPARE(picker.edOKV->text(), QStringLiteral("A"));
+    if (!before.isEmpty()) QVERIFY(picker.SelectCode(before));
+    Keys(picker.edSearch, typed);
+    QCOMPARE(Chosen(picker), chosen);
+  }
 
-    picker.ComboBox(2)->setFocus();
-    QCOMPARE(picker.SearchedList(), picker.ComboBox(2));
-    QCOMPARE(picker.edSearch->text(), QString());
-    Keys(picker.ComboBox(2), QStringLiteral("03"));
-    QCOMPARE(picker.ComboBox(2)->currentText(), QStringLiteral("Рыболовство и рыбоводство"));
-    QCOMPARE(picker.edOKV->text(), QStringLiteral("03"));
-    QTest::keyClick(picker.edSearch, Qt::Key_Backspace);
-    QTest::keyClick(picker.edSearch, Qt::Key_Backspace);
-    Keys(picker.edSearch, QStringLiteral("ЛЁС"));  // "ё" finds "е", case does not matter
-    QCOMPARE(picker.edOKV->text(), QStringLiteral("02"));
+  // Typing in a list goes on with the search; Down and Up in the search field go through the
+  // activities found; text that finds nothing leaves the choice as it was.
+  void okvedPickerSearchKeys() {
+    const kvor::ActivityDirectory directory = kvor::test::RealOkved();
+    TFormOKVED picker(directory);
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowActive(&picker));
+    picker.ComboBox(3)->setFocus();
+    Keys(picker.ComboBox(3), QStringLiteral("03.1"));
+    QCOMPARE(picker.focusWidget(), picker.edSearch);
+    QCOMPARE(picker.edOKV->text(), QStringLiteral("03.1"));
+    QCOMPARE(picker.ComboBox(2)->currentText(), QStringLiteral("03 Рыболовство и рыбоводство"));
+    QTest::keyClick(picker.edSearch, Qt::Key_Down);  // the codes under 03.1, highest first
+    QCOMPARE(picker.edOKV->text(), QStringLiteral("03.11"));
+    QTest::keyClick(picker.edSearch, Qt::Key_Up);
+    QCOMPARE(picker.edOKV->text(), QStringLiteral("03.1"));
     Keys(picker.edSearch, QStringLiteral("zz"));  // nothing: the choice stays
-    QCOMPARE(picker.edOKV->text(), QStringLiteral("02"));
-    QTest::keyClick(picker.edSearch, Qt::Key_Down);
-    QCOMPARE(picker.edOKV->text(), QStringLiteral("03"));
+    QCOMPARE(picker.edOKV->text(), QStringLiteral("03.1"));
+    QVERIFY(picker.Matches().empty());
+    picker.edSearch->clear();
+    Keys(picker.edSearch, QStringLiteral("ЛЁС"));  // "ё" finds "е", case does not matter
+    QCOMPARE(picker.ComboBox(1)->currentText(),
+             QStringLiteral("A СЕЛЬСКОЕ, ЛЕСНОЕ ХОЗЯЙСТВО, ОХОТА, РЫБОЛОВСТВО И РЫБОВОДСТВО"));
+  }
 
-    picker.ComboBox(4)->setFocus();
-    Keys(picker.ComboBox(4), QStringLiteral("03.12"));
-    QCOMPARE(picker.edOKV->text(), QStringLiteral("03.12"));
-    QCOMPARE(picker.ComboBox(4)->currentText(), QStringLiteral("Рыболовство пресноводное"));
+  // The activity dialog opens its picker at the code the activity has: every level above it
+  // chosen, not "нет" everywhere.
+  void okvedPickerOpensAtTheCode() {
+    auto main = StartWith([](mTDeclaration& d) {
+      kvor::mTBusinessNew activity;
+      activity.ActivityKind = kvor::activity_kind::kEntrepreneur;
+      activity.OKVED = "31.09";
+      d.BusinessIncomes = {activity};
+    });
+    TfrBusinessNew& screen = Screen(*main);
+    screen.lvSourseIncomeInfo->SelectRow(0);
+    QStringList shown;
+    WhenModalShows([&](QWidget* modal) {
+      auto* dialog = qobject_cast<TfmInputBusinessIncome*>(modal);
+      WhenModalShows([&](QWidget* picker) {
+        auto* okved = qobject_cast<TFormOKVED*>(picker);
+        shown = Chosen(*okved);
+        shown << okved->edOKV->text();
+        okved->bnCansel->click();
+      });
+      dialog->bnIncomeCod->click();
+      dialog->bnCansel->click();
+    });
+    screen.fbEditSourseIncome->Click();
+    QCOMPARE(shown,
+             (QStringList{QStringLiteral("C ОБРАБАТЫВАЮЩИЕ ПРОИЗВОДСТВА"),
+                          QStringLiteral("31 Производство мебели"),
+                          QStringLiteral("31.0 Производство мебели"),
+                          QStringLiteral("31.09 Производство прочей мебели"), QStringLiteral("нет"),
+                          QStringLiteral("нет"), QStringLiteral("31.09")}));
   }
 
   // The code chosen in the picker lands in the dialog, and the activity is added with it; the
@@ -998,7 +1091,7 @@ class TestBusinessNew : public QObject {
       dialog->bnIncomeCod->click();
       QCOMPARE(dialog->me1->text(), QStringLiteral("01.11"));
       QCOMPARE(dialog->Picker()->ComboBox(3)->currentText(),
-               QStringLiteral("Выращивание однолетних культур"));
+               QStringLiteral("01.1 Выращивание однолетних культур"));
       // Cancelled, the picker leaves the code alone.
       WhenModalShows([](QWidget* picker) {
         auto* okved = qobject_cast<TFormOKVED*>(picker);

@@ -1,4 +1,5 @@
 // The check dialogs as the user sees and answers them.
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -135,6 +136,42 @@ class TestCheckDialogs : public QObject {
     }
     QCOMPARE(messagesShown, shown);
     QCOMPARE(int(check.Field()), field);
+  }
+
+  // A dialog is wide enough for its whole title ("Проверка: Доходы, облагаемые по ставке 13%",
+  // not "Проверка: Доходы,…емые по ставке 13%"), whichever check dialog and section it is.
+  void titleNotCut_data() {
+    QTest::addColumn<bool>("wholeReturn");
+    QTest::addColumn<QString>("section");
+    QTest::newRow("screen, 13 %") << false << QStringLiteral("Доходы, облагаемые по ставке 13%");
+    QTest::newRow("screen, partnership")
+        << false << QStringLiteral("Доходы от участия в инвестиционном товариществе");
+    QTest::newRow("whole return") << true
+                                  << QStringLiteral(
+                                         "Доходы нерезедентов, облагаемые по ставке 13%");
+  }
+  void titleNotCut() {
+    QFETCH(bool, wholeReturn);
+    QFETCH(QString, section);
+    TfmCheckError screenCheck;
+    TfmCheckAllError wholeCheck;
+    QDialog* dialog = wholeReturn ? static_cast<QDialog*>(&wholeCheck) : &screenCheck;
+    int width = 0;
+    QString title;
+    kvor::test::WhenModalShows([&](QWidget* modal) {
+      width = modal->width();
+      title = modal->windowTitle();
+      kvor::test::ClickButton(modal, "Button1");
+    });
+    if (wholeReturn)
+      wholeCheck.AskFix(section, QStringLiteral("Не введен код ОКТМО"));
+    else
+      screenCheck.Ask(CheckQuestion{section.toStdString(), "Не введен код ОКТМО", true, true});
+    QCOMPARE(title, QStringLiteral("Проверка: ") + section);
+    QFont bold = QApplication::font(dialog);
+    bold.setBold(true);
+    QVERIFY2(width >= QFontMetrics(bold).horizontalAdvance(title) + 120,
+             qPrintable(QString::number(width)));
   }
 
   void checkAllErrorAnswers_data() {

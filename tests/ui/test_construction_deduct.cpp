@@ -195,8 +195,8 @@ class TestConstructionDeduct : public QObject {
     QCOMPARE(o.IsInvest, uint8_t{0});
     QCOMPARE(o.ObjectCost, Roubles(2500000));
     QCOMPARE(o.CreditInterest, Money::Kopecks(30000050));
-    QCOMPARE(page.pnlObsch->text(), QStringLiteral("2000000"));
-    QCOMPARE(page.pnlObschip->text(), QStringLiteral("300000,5"));
+    QCOMPARE(page.pnlObsch->text(), QStringLiteral("2000000,00"));
+    QCOMPARE(page.pnlObschip->text(), QStringLiteral("300000,50"));
     // New objects: more may be added; no amounts of earlier years.
     QVERIFY(page.fbAddObj->isEnabled());
     QVERIFY(page.meVychNA->isEnabled());
@@ -268,25 +268,25 @@ class TestConstructionDeduct : public QObject {
     QTest::addColumn<bool>("wholeNote");
     QTest::newRow("bought 2005, a half of 3 000 000: 1 000 000 × 1/2")
         << QDate(2005, 6, 1) << false << QStringLiteral("3000000") << 1 << 2
-        << QStringLiteral("500000") << QStringLiteral("1/2") << false;
+        << QStringLiteral("500000,00") << QStringLiteral("1/2") << false;
     QTest::newRow("bought 2010, a half of 3 000 000: 2 000 000 × 1/2")
         << QDate(2010, 6, 1) << false << QStringLiteral("3000000") << 1 << 2
-        << QStringLiteral("1000000") << QStringLiteral("1/2") << false;
+        << QStringLiteral("1000000,00") << QStringLiteral("1/2") << false;
     QTest::newRow("bought 31.12.2007: 1 000 000")
         << QDate(2007, 12, 31) << false << QStringLiteral("1500000") << 1 << 1
-        << QStringLiteral("1000000") << QStringLiteral("1/1") << false;
+        << QStringLiteral("1000000,00") << QStringLiteral("1/1") << false;
     QTest::newRow("handed over 2007 by investment: 1 000 000")
         << QDate(2007, 3, 1) << true << QStringLiteral("1500000") << 1 << 1
-        << QStringLiteral("1000000") << QStringLiteral("1/1") << false;
+        << QStringLiteral("1000000,00") << QStringLiteral("1/1") << false;
     QTest::newRow("bought 2013, a third: 666 666,67")
         << QDate(2013, 6, 1) << false << QStringLiteral("1000000") << 1 << 3
         << QStringLiteral("666666,67") << QStringLiteral("1/3") << false;
     QTest::newRow("bought 2013 without a share: whole, 2 000 000")
         << QDate(2013, 6, 1) << false << QStringLiteral("2500000") << 0 << 0
-        << QStringLiteral("2000000") << QStringLiteral("1/1") << true;
+        << QStringLiteral("2000000,00") << QStringLiteral("1/1") << true;
     QTest::newRow("bought 2014: new rules, no share")
         << QDate(2014, 2, 1) << false << QStringLiteral("2500000") << 1 << 1
-        << QStringLiteral("2000000") << QStringLiteral("1/1") << false;
+        << QStringLiteral("2000000,00") << QStringLiteral("1/1") << false;
   }
   void rulesOfTheYear() {
     QFETCH(QDate, acquired);
@@ -332,22 +332,24 @@ class TestConstructionDeduct : public QObject {
   }
 
   // The share as typed in an old object: a numerator above the denominator becomes the
-  // denominator, an empty field or 0 reads 1 (so a denominator of 0 is whole ownership).
+  // denominator, an empty field or 0 reads 1 (so a denominator of 0 is whole ownership, which a
+  // note says in a place kept for it).
   void shareTyped_data() {
     QTest::addColumn<QString>("numerator");
     QTest::addColumn<QString>("denominator");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("total");
     QTest::newRow("3/2 is 2/2") << QStringLiteral("3") << QStringLiteral("2")
-                                << QStringLiteral("2/2") << QStringLiteral("2000000");
+                                << QStringLiteral("2/2") << QStringLiteral("2000000,00");
     QTest::newRow("1/4") << QStringLiteral("1") << QStringLiteral("4") << QStringLiteral("1/4")
-                         << QStringLiteral("500000");
-    QTest::newRow("denominator 0 is whole") << QStringLiteral("1") << QStringLiteral("0")
-                                            << QStringLiteral("1/1") << QStringLiteral("2000000");
+                         << QStringLiteral("500000,00");
+    QTest::newRow("denominator 0 is whole")
+        << QStringLiteral("1") << QStringLiteral("0") << QStringLiteral("1/1")
+        << QStringLiteral("2000000,00");
     QTest::newRow("3/0 is whole") << QStringLiteral("3") << QStringLiteral("0")
-                                  << QStringLiteral("1/1") << QStringLiteral("2000000");
+                                  << QStringLiteral("1/1") << QStringLiteral("2000000,00");
     QTest::newRow("empty fields are whole")
-        << QString() << QString() << QStringLiteral("1/1") << QStringLiteral("2000000");
+        << QString() << QString() << QStringLiteral("1/1") << QStringLiteral("2000000,00");
   }
   void shareTyped() {
     QFETCH(QString, numerator);
@@ -357,13 +359,21 @@ class TestConstructionDeduct : public QObject {
     auto main = Open({Flat(Day(2012, 5, 5), "3000000")});
     auto& page = PageOf<TfrMultyConstructionDeduct>(*main);
     bool note = false;
+    bool moved = false;
     WithDialog([&] { page.fbEditObj->Click(); },
                [&](TfmInputConstruction* dialog) {
+                 // The note of a share without a denominator moves no field: a click goes on
+                 // landing where the eye expects the field.
+                 QApplication::processEvents();
+                 const QRect cost = dialog->meObsch->geometry();
                  Type(dialog->meDol1, numerator);
                  Type(dialog->meDol2, denominator);
+                 QApplication::processEvents();
                  note = dialog->lbDolWhole->isVisibleTo(dialog);
+                 moved = dialog->meObsch->geometry() != cost;
                  dialog->bnYes->click();
                });
+    QVERIFY(!moved);
     QCOMPARE(note, denominator.isEmpty() || denominator == QLatin1String("0"));
     const mTConstructionDeductObj& o = main->Declaration().ConstructionDeduct.Objects[0];
     QCOMPARE(QStringLiteral("%1/%2").arg(o.DolNumerator).arg(o.DolDenominator), stored);
@@ -396,8 +406,8 @@ class TestConstructionDeduct : public QObject {
     QCOMPARE(page.lvObjInfo->RecordModel()->rowCount(), 2);
     QVERIFY(!page.fbAddObj->isEnabled());
     // The old object fixes the limit; the interest adds up.
-    QCOMPARE(page.pnlObsch->text(), QStringLiteral("1500000"));
-    QCOMPARE(page.pnlObschip->text(), QStringLiteral("400000"));
+    QCOMPARE(page.pnlObsch->text(), QStringLiteral("1500000,00"));
+    QCOMPARE(page.pnlObschip->text(), QStringLiteral("400000,00"));
     // The interest object is new: its interest is not of earlier years.
     QVERIFY(page.meTransferringChargeSum->isEnabled());
     QVERIFY(!page.meTransferringCreditSum->isEnabled());
@@ -486,7 +496,7 @@ class TestConstructionDeduct : public QObject {
     QCOMPARE(objects[1].IsPensioner, uint8_t{1});
     QVERIFY(page.meTransferringChargeSum->isEnabled());
     QVERIFY(page.mePostYears->isEnabled());
-    QCOMPARE(page.pnlObsch->text(), QStringLiteral("1500000"));
+    QCOMPARE(page.pnlObsch->text(), QStringLiteral("1500000,00"));
 
     // Not a pensioner any more: the first year above 2014 comes down to 2014.
     page.lvObjInfo->SelectRow(1);
@@ -539,10 +549,10 @@ class TestConstructionDeduct : public QObject {
         },
         TfrFrameDeductData::kConstructionPage);
     auto& page = PageOf<TfrMultyConstructionDeduct>(*main);
-    QCOMPARE(page.meTransferringChargeSum->text(), QStringLiteral("400000"));
-    QCOMPARE(page.mePostYears->text(), QStringLiteral("600000"));
-    QCOMPARE(page.meVychNA->text(), QStringLiteral("10,5"));
-    QCOMPARE(page.mePostYearsIp->text(), QStringLiteral("20000"));
+    QCOMPARE(page.meTransferringChargeSum->text(), QStringLiteral("400000,00"));
+    QCOMPARE(page.mePostYears->text(), QStringLiteral("600000,00"));
+    QCOMPARE(page.meVychNA->text(), QStringLiteral("10,50"));
+    QCOMPARE(page.mePostYearsIp->text(), QStringLiteral("20000,00"));
     QCOMPARE(page.meTransferringCreditSum->text(), QString());
     QVERIFY(page.meTransferringCreditSum->isEnabled());
     Type(page.meVychIpNA, QStringLiteral("5000"));
@@ -570,11 +580,11 @@ class TestConstructionDeduct : public QObject {
     auto main = Open(
         {Flat(Day(2014, 1, 1), "100"), Flat(Day(2014, 1, 1), "200"), Flat(Day(2014, 1, 1), "300")});
     auto& page = PageOf<TfrMultyConstructionDeduct>(*main);
-    QCOMPARE(page.pnlObsch->text(), QStringLiteral("600"));
+    QCOMPARE(page.pnlObsch->text(), QStringLiteral("600,00"));
     page.lvObjInfo->SelectRow(1);
     page.fbDeleteObj->Click();
     QCOMPARE(page.lvObjInfo->CurrentRow(), 0);
-    QCOMPARE(page.pnlObsch->text(), QStringLiteral("400"));
+    QCOMPARE(page.pnlObsch->text(), QStringLiteral("400,00"));
     page.fbDeleteObj->Click();
     QCOMPARE(page.lvObjInfo->CurrentRow(), 0);
     QCOMPARE(main->Declaration().ConstructionDeduct.Objects[0].ObjectCost, Roubles(300));

@@ -232,9 +232,9 @@ class TestCurrency : public QObject {
     QCOMPARE(Rates(screen), (QStringList{QStringLiteral("1"), QStringLiteral("32,6587"),
                                          QStringLiteral("1"), QStringLiteral("32,6587")}));
     QCOMPARE(screen.pnlIncomeCod->text(), QStringLiteral("1010"));
-    QCOMPARE(screen.meIncomeCurrencySum->text(), QStringLiteral("1000"));
-    QCOMPARE(screen.pnlIncomeRublSum->text(), QStringLiteral("32658,7"));
-    QCOMPARE(screen.meTaxCurrencySum->text(), QStringLiteral("100"));
+    QCOMPARE(screen.meIncomeCurrencySum->text(), QStringLiteral("1000,00"));
+    QCOMPARE(screen.pnlIncomeRublSum->text(), QStringLiteral("32658,70"));
+    QCOMPARE(screen.meTaxCurrencySum->text(), QStringLiteral("100,00"));
     QCOMPARE(screen.pnlTaxRoubleSum->text(), QStringLiteral("3265,87"));
     QVERIFY(screen.bnSubtractCod->isEnabled());  // dividends offer deductions
 
@@ -259,22 +259,35 @@ class TestCurrency : public QObject {
     QTest::addColumn<QString>("currency");
     QTest::addColumn<int>("day");
     QTest::addColumn<QStringList>("rate");  // units and rate; none when the user types them
-    QTest::newRow("between two rates") << "840" << 12 << L({"1", "32,6587"});
-    QTest::newRow("on the day of a rate") << "840" << 15 << L({"1", "33,4727"});
-    QTest::newRow("after the last rate") << "840" << 31 << L({"1", "33,4727"});
-    QTest::newRow("per 100 units") << "398" << 12 << L({"100", "21,2"});
-    QTest::newRow("before the first rate") << "840" << 5 << QStringList();
-    QTest::newRow("a currency without rates") << "826" << 12 << QStringList();
-    QTest::newRow("a currency not in the directory") << "999" << 12 << QStringList();
+    QTest::addColumn<QString>("note");      // the line that says why there is none
+    QTest::newRow("between two rates") << "840" << 12 << L({"1", "32,6587"}) << QString();
+    QTest::newRow("on the day of a rate") << "840" << 15 << L({"1", "33,4727"}) << QString();
+    QTest::newRow("after the last rate") << "840" << 31 << L({"1", "33,4727"}) << QString();
+    QTest::newRow("per 100 units") << "398" << 12 << L({"100", "21,2"}) << QString();
+    QTest::newRow("before the first rate")
+        << "840" << 5 << QStringList()
+        << QStringLiteral(
+               "Курса ЦБ на 05.01.2014 в справочнике валют нет: курсы этой валюты в "
+               "нем начинаются с 10.01.2014. Курс указывается вручную.");
+    QTest::newRow("a currency without rates") << "826" << 12 << QStringList() << QString();
+    QTest::newRow("a currency not in the directory") << "999" << 12 << QStringList() << QString();
   }
   void automaticRateByDate() {
     QFETCH(QString, currency);
     QFETCH(int, day);
     QFETCH(QStringList, rate);
+    QFETCH(QString, note);
     auto main = StartWith({Sourse()});
+    main->show();
     TfrCurrency& screen = Screen(*main);
+    QApplication::processEvents();
+    const QRect income = screen.gbIncome->geometry();
     SetDates(screen, January(day));
     Type(screen.meCurrencyCode, currency);
+    QApplication::processEvents();
+    QCOMPARE(screen.lbRateNote->isVisible(), !note.isEmpty());
+    if (!note.isEmpty()) QCOMPARE(screen.lbRateNote->text(), note);
+    QCOMPARE(screen.gbIncome->geometry(), income);  // the line moves nothing
     QCOMPARE(screen.chbAutoExchange->isEnabled(), !rate.isEmpty());
     QCOMPARE(screen.lbAutoExchange->isEnabled(), !rate.isEmpty());
     if (rate.isEmpty()) {
@@ -375,15 +388,15 @@ class TestCurrency : public QObject {
     QTest::newRow("45,50 for 100") << "1000"
                                    << "100"
                                    << "45,5"
-                                   << "455";
+                                   << "455,00";
     QTest::newRow("32,66 for 1") << "1000"
                                  << "1"
                                  << "32,66"
-                                 << "32660";
+                                 << "32660,00";
     QTest::newRow("four decimals") << "1000"
                                    << "1"
                                    << "32,6587"
-                                   << "32658,7";
+                                   << "32658,70";
     // 1 × 0,0101 / 2 = 0,00505: half a kopeck goes up.
     QTest::newRow("half a kopeck") << "1"
                                    << "2"
@@ -441,9 +454,10 @@ class TestCurrency : public QObject {
       QCOMPARE(stored.CurrencyUnits, 0);
       CheckAnswers answers;
       QCOMPARE(screen.Check(), uint16_t{0});
-      QCOMPARE(answers.Messages, QStringList{QStringLiteral(
-                                     "Проверка: Доходы в валюте: По данному источнику выплаты не "
-                                     "указан курс валюты")});
+      QCOMPARE(answers.Messages,
+               QStringList{QStringLiteral(
+                   "Проверка: Доходы в валюте: По данному источнику выплаты количество единиц "
+                   "валюты, за которое указан курс, должно быть больше 0")});
     }
   }
 
@@ -463,12 +477,12 @@ class TestCurrency : public QObject {
                                   << "405"
                                   << "1234,57"
                                   << "246,91" << false << "1000"
-                                  << "200";
+                                  << "200,00";
     QTest::newRow("gift above the cap") << "2720"
                                         << "501"
                                         << "5000"
-                                        << "4000" << true << "3000"
-                                        << "3000";
+                                        << "4000,00" << true << "3000"
+                                        << "3000,00";
     QTest::newRow("typed expenses") << "2010"
                                     << "403"
                                     << "1000"
@@ -522,7 +536,7 @@ class TestCurrency : public QObject {
     ChooseIncome(screen, QStringLiteral("2720"));
     Type(screen.meIncomeCurrencySum, QStringLiteral("100"));
     ChooseDeduction(screen, QStringLiteral("501"));
-    QCOMPARE(screen.meSubtractSum->text(), QStringLiteral("3500"));
+    QCOMPARE(screen.meSubtractSum->text(), QStringLiteral("3500,00"));
     Type(screen.meSubtractSum, QStringLiteral("9000"));
     screen.Store();
     QCOMPARE(main->Declaration().CurrencyIncomes[0].SubtractSum, Money::Roubles(4000));
@@ -567,6 +581,24 @@ class TestCurrency : public QObject {
     QCOMPARE(main->focusWidget(), screen.meCurrencyCode);
   }
 
+  // A rate typed for "00" units: the leave check names the units, and "Исправить" leads there.
+  void unitsOfZero() {
+    auto main = StartWith({Dividend()});
+    main->show();
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    TfrCurrency& screen = Screen(*main);
+    Type(screen.meCurrencyUnits, QStringLiteral("00"));
+    CheckAnswers answers({"Button1"});
+    main->SectionButton(TSection::kInitialData)->Click();
+    QCOMPARE(answers.Messages,
+             QStringList{QStringLiteral("Проверка: Доходы в валюте: По данному источнику выплаты "
+                                        "количество единиц валюты, за которое указан курс, "
+                                        "должно быть больше 0")});
+    QCOMPARE(main->CurrentScreen(), &screen);
+    QCOMPARE(main->focusWidget(), screen.meCurrencyUnits);
+  }
+
   // The whole-return check's rules over the foreign incomes lead to the record and the field
   // that keeps it out of the return.
   void wholeReturnCheckJumps_data() {
@@ -577,7 +609,8 @@ class TestCurrency : public QObject {
                                    << "не указан код валюты"
                                    << "meCurrencyCode";
     QTest::newRow("units") << "units"
-                           << "не указан курс валюты"
+                           << "количество единиц валюты, за которое указан курс, должно быть "
+                              "больше 0"
                            << "meCurrencyUnits";
     QTest::newRow("rate") << "rate"
                           << "не указан курс валюты"

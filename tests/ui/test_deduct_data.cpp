@@ -213,8 +213,8 @@ class TestDeductData : public QObject {
     QCOMPARE(property->lvObjInfo->RecordModel()->rowCount(), 1);
     QCOMPARE(property->lvObjInfo->RecordModel()->index(0, 0).data().toString(),
              QStringLiteral("Квартира Москва  "));
-    QCOMPARE(property->meVychNA->text(), QStringLiteral("1000"));
-    QCOMPARE(property->pnlObsch->text(), QStringLiteral("2000000"));
+    QCOMPARE(property->meVychNA->text(), QStringLiteral("1000,00"));
+    QCOMPARE(property->pnlObsch->text(), QStringLiteral("2000000,00"));
   }
 
   // The whole-return check leads to the social deductions page (its charity field) when they
@@ -270,16 +270,16 @@ class TestDeductData : public QObject {
     auto& page = PageOf<TfrCB>(*main);
     QCOMPARE(page.meCB[2010 - 2004]->objectName(), QStringLiteral("meCB10"));
     QCOMPARE(page.meFiss[2004 - 2004]->objectName(), QStringLiteral("meFiss04"));
-    QCOMPARE(page.meCB[2011 - 2004]->text(), QStringLiteral("200,5"));
+    QCOMPARE(page.meCB[2011 - 2004]->text(), QStringLiteral("200,50"));
     QCOMPARE(page.meCB[2013 - 2004]->text(), QStringLiteral("0"));
-    QCOMPARE(page.pnlCB->text(), QStringLiteral("307,5"));
+    QCOMPARE(page.pnlCB->text(), QStringLiteral("307,50"));
     QCOMPARE(page.pnlFISS->text(), QStringLiteral("0"));
     for (int year = 2004; year <= 2013; ++year) {
       QCOMPARE(page.meCB[static_cast<size_t>(year - 2004)]->isHidden(), year < 2010);
       QCOMPARE(page.meFiss[static_cast<size_t>(year - 2004)]->isHidden(), year < 2010);
     }
     Type(page.meCB[2012 - 2004], QString());
-    QCOMPARE(page.pnlCB->text(), QStringLiteral("300,5"));
+    QCOMPARE(page.pnlCB->text(), QStringLiteral("300,50"));
     Type(page.meFiss[2013 - 2004], QStringLiteral("50,25"));
     QCOMPARE(page.pnlFISS->text(), QStringLiteral("50,25"));
     QVERIFY(!main->Saved());
@@ -423,8 +423,8 @@ class TestDeductData : public QObject {
     QCOMPARE(page.meIncome[2]->objectName(), QStringLiteral("me3"));
     QCOMPARE(page.meExpense[2]->objectName(), QStringLiteral("meR3"));
     QVERIFY(page.cbMonths[0]->isChecked());
-    QCOMPARE(page.meIncome[0]->text(), QStringLiteral("1000"));
-    QCOMPARE(page.meExpense[0]->text(), QStringLiteral("10,5"));
+    QCOMPARE(page.meIncome[0]->text(), QStringLiteral("1000,00"));
+    QCOMPARE(page.meExpense[0]->text(), QStringLiteral("10,50"));
     QCOMPARE(page.meIncome[1]->text(), QString());
     QVERIFY(main->Saved());
     Type(page.meIncome[2], QStringLiteral("100"));

@@ -124,11 +124,11 @@ class TestDomesticDialogs : public QObject {
              (QStringList{QStringLiteral("404"), QStringLiteral("405"), QStringLiteral("0")}));
     QCOMPARE(dialog.pnlSubtractCod->text(), QStringLiteral("405"));
     // 10 000 × 30 % = 3 000.
-    QCOMPARE(dialog.meSubtractSum->text(), QStringLiteral("3000"));
+    QCOMPARE(dialog.meSubtractSum->text(), QStringLiteral("3000,00"));
     QVERIFY(dialog.meSubtractSum->isVisible());
     QVERIFY(dialog.meSubtractSum->isReadOnly());
     Keys(dialog.meSubtractSum, QStringLiteral("1"));
-    QCOMPARE(dialog.meSubtractSum->text(), QStringLiteral("3000"));
+    QCOMPARE(dialog.meSubtractSum->text(), QStringLiteral("3000,00"));
 
     // 12 345,67 × 30 % = 3 703,701, to kopecks 3 703,70.
     Type(dialog.meIncomeSum, QStringLiteral("12345,67"));
@@ -149,12 +149,12 @@ class TestDomesticDialogs : public QObject {
     ChooseIncome(dialog.bnIncomeCod, "2720");
     Keys(dialog.meIncomeSum, QStringLiteral("3000"));
     auto deduction = Pick(dialog.bnSubtractCod, QStringLiteral("501"));
-    QCOMPARE(dialog.meSubtractSum->text(), QStringLiteral("3000"));
+    QCOMPARE(dialog.meSubtractSum->text(), QStringLiteral("3000,00"));
     QVERIFY(!dialog.meSubtractSum->isReadOnly());
     Type(dialog.meIncomeSum, QStringLiteral("5000"));
-    QCOMPARE(dialog.meSubtractSum->text(), QStringLiteral("4000"));
+    QCOMPARE(dialog.meSubtractSum->text(), QStringLiteral("4000,00"));
     Type(dialog.meSubtractSum, QStringLiteral("4500"));
-    QCOMPARE(dialog.meSubtractSum->text(), QStringLiteral("4000"));
+    QCOMPARE(dialog.meSubtractSum->text(), QStringLiteral("4000,00"));
     Type(dialog.meSubtractSum, QStringLiteral("2500"));
     QCOMPARE(dialog.meSubtractSum->text(), QStringLiteral("2500"));
     dialog.bnYes->click();
@@ -285,9 +285,9 @@ class TestDomesticDialogs : public QObject {
     TfmInput13Income dialog(Mode::kResident, &stored, nullptr);
     Show(dialog);
     QCOMPARE(dialog.pnlIncomeCod->text(), QStringLiteral("2202"));
-    QCOMPARE(dialog.meIncomeSum->text(), QStringLiteral("20000"));
+    QCOMPARE(dialog.meIncomeSum->text(), QStringLiteral("20000,00"));
     QCOMPARE(dialog.pnlSubtractCod->text(), QStringLiteral("405"));
-    QCOMPARE(dialog.meSubtractSum->text(), QStringLiteral("6000"));
+    QCOMPARE(dialog.meSubtractSum->text(), QStringLiteral("6000,00"));
     QVERIFY(dialog.meSubtractSum->isReadOnly());
     QCOMPARE(dialog.mePropSale->text(), QStringLiteral("7"));
     {
@@ -295,7 +295,7 @@ class TestDomesticDialogs : public QObject {
       QCOMPARE(picker->Opened, QStringLiteral("405"));
     }
     Type(dialog.meIncomeSum, QStringLiteral("1000"));
-    QCOMPARE(dialog.meSubtractSum->text(), QStringLiteral("300"));
+    QCOMPARE(dialog.meSubtractSum->text(), QStringLiteral("300,00"));
     dialog.bnYes->click();
     const mTSourseIncome income = dialog.Result();
     QCOMPARE(income.IncomeName,
@@ -312,7 +312,7 @@ class TestDomesticDialogs : public QObject {
     security.Month = 4;
     TfmInput13Income nonResident(Mode::kNonResident, &security, nullptr);
     QCOMPARE(nonResident.pnlSubtractCod->text(), QStringLiteral("201"));
-    QCOMPARE(nonResident.meSubtractSum->text(), QStringLiteral("80"));
+    QCOMPARE(nonResident.meSubtractSum->text(), QStringLiteral("80,00"));
     QVERIFY(nonResident.meSubtractSum->isReadOnly());
     QVERIFY(!nonResident.mePropSale->isEnabled());
     nonResident.bnYes->click();
@@ -356,7 +356,7 @@ class TestDomesticDialogs : public QObject {
       CheckAnswers answers({"Button1"});
       dialog.findChild<QPushButton*>(QStringLiteral("bnOk"))->click();
       QCOMPARE(answers.Messages,
-               QStringList{k13 + QStringLiteral("Не введен код ОКТМО(8 или 11 симв.)(При продаже "
+               QStringList{k13 + QStringLiteral("Не введен код ОКТМО (8 или 11 симв.) (При продаже "
                                                 "имущества физ.лицу - не нужен)")});
       QVERIFY(dialog.isVisible());
       QCOMPARE(dialog.focusWidget(), static_cast<QWidget*>(dialog.meOKATO));
@@ -390,7 +390,7 @@ class TestDomesticDialogs : public QObject {
       CheckAnswers answers({"Button1"});
       dialog.findChild<QPushButton*>(QStringLiteral("bnOk"))->click();
       QCOMPARE(answers.Messages.value(0),
-               k9 + QStringLiteral("Не введен код ОКТМО(8 или 11 симв.)"));
+               k9 + QStringLiteral("Не введен код ОКТМО (8 или 11 симв.)"));
       QCOMPARE(answers.Messages.size(), 1);
     }
     Keys(dialog.meOKATO, QStringLiteral("45382000"));
@@ -433,9 +433,9 @@ class TestDomesticDialogs : public QObject {
                           QStringLiteral("3020"), QStringLiteral("3022")}));
     Keys(dialog.meItogIncomeSum, QStringLiteral("3000"));
     auto deduction = Pick(dialog.bnSubtractCod, QStringLiteral("505"));
-    QCOMPARE(dialog.meSubtractSum->text(), QStringLiteral("3000"));
+    QCOMPARE(dialog.meSubtractSum->text(), QStringLiteral("3000,00"));
     Type(dialog.meItogIncomeSum, QStringLiteral("10000"));
-    QCOMPARE(dialog.meSubtractSum->text(), QStringLiteral("4000"));
+    QCOMPARE(dialog.meSubtractSum->text(), QStringLiteral("4000,00"));
 
     // Withheld 500 against an income of 400, without any deduction.
     auto other = Pick(dialog.bnIncomeCod, QStringLiteral("3020"));

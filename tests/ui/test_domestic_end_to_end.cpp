@@ -310,15 +310,15 @@ class TestDomesticEndToEnd : public QObject {
     TfrThirteenPercent& opened = Page();
     QCOMPARE(Rows(opened.lvSourseIncomeInfo),
              (QStringList{QStringLiteral("ООО Ромашка"), QStringLiteral("Сидоров Пётр Иванович")}));
-    QCOMPARE(Rows(opened.lvIncome),
-             (QStringList{QStringLiteral("1|2000|50000|0|0"), QStringLiteral("2|2000|50000|0|0"),
-                          QStringLiteral("3|2720|5000|501|4000")}));
-    QCOMPARE(opened.pnlItogIncomeSum->text(), QStringLiteral("105000"));
+    QCOMPARE(Rows(opened.lvIncome), (QStringList{QStringLiteral("1|2000|50000,00|Нет|-"),
+                                                 QStringLiteral("2|2000|50000,00|Нет|-"),
+                                                 QStringLiteral("3|2720|5000,00|501|4000,00")}));
+    QCOMPARE(opened.pnlItogIncomeSum->text(), QStringLiteral("105000,00"));
     QCOMPARE(opened.meHoldSum->text(), QStringLiteral("13130"));
-    QCOMPARE(opened.meObl->text(), QStringLiteral("101000"));
+    QCOMPARE(opened.meObl->text(), QStringLiteral("101000,00"));
     opened.lvSourseIncomeInfo->SelectRow(1);
-    QCOMPARE(Rows(opened.lvIncome), (QStringList{QStringLiteral("4|2010|30000|403|5000"),
-                                                 QStringLiteral("5|1400|20000|0|0")}));
+    QCOMPARE(Rows(opened.lvIncome), (QStringList{QStringLiteral("4|2010|30000,00|403|5000,00"),
+                                                 QStringLiteral("5|1400|20000,00|Нет|-")}));
     QCOMPARE(opened.meTaxIsch->text(), QStringLiteral("5850"));
     QCOMPARE(Main().Declaration().Incomes13[0].PrimaryWorkplace, uint8_t{1});
     QVERIFY(Main().Saved());
@@ -365,12 +365,12 @@ class TestDomesticEndToEnd : public QObject {
     const QString path = SaveAndReopen(QStringLiteral("nonresident.kv4"));
     QVERIFY(!path.isEmpty());
     Main().SectionButton(TSection::kRussianIncome)->Click();
-    QCOMPARE(Rows(Page().lvIncome), QStringList{QStringLiteral("1|2000|100000|0|0")});
+    QCOMPARE(Rows(Page().lvIncome), QStringList{QStringLiteral("1|2000|100000,00|Нет|-")});
     QCOMPARE(Page().meHoldSum->text(), QStringLiteral("30000"));
     Shown<TfrRussianIncome>().FlashButton6->Click();
     auto* opened = qobject_cast<TfrThirteenPercent*>(Shown<TfrRussianIncome>().CurrentPage());
     QVERIFY(opened);
-    QCOMPARE(Rows(opened->lvIncome), QStringList{QStringLiteral("2|2000|200000|0|0")});
+    QCOMPARE(Rows(opened->lvIncome), QStringList{QStringLiteral("2|2000|200000,00|Нет|-")});
     QCOMPARE(opened->meTaxIsch->text(), QStringLiteral("26000"));
     QVERIFY(Main().Saved());
 

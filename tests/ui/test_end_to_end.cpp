@@ -270,9 +270,9 @@ class TestEndToEnd : public QObject {
       page->fbAddIncome->Click();
     }
     kvor::test::Type(page->meHoldSum, QStringLiteral("78000"));
-    kvor::test::Type(page->meObl, QStringLiteral("600000"));
+    kvor::test::Type(page->meObl, QStringLiteral("600000,00"));
     kvor::test::Type(page->meTaxIsch, QStringLiteral("78000"));
-    QCOMPARE(page->pnlItogIncomeSum->text(), QStringLiteral("600000"));
+    QCOMPARE(page->pnlItogIncomeSum->text(), QStringLiteral("600000,00"));
     FillName();
     FillAddress();
   }
@@ -510,7 +510,7 @@ class TestEndToEnd : public QObject {
     foreign.bnIncomeCod->click();
     Type(foreign.meIncomeCurrencySum, QStringLiteral("1000"));
     Type(foreign.meTaxCurrencySum, QStringLiteral("100"));
-    QCOMPARE(foreign.pnlIncomeRublSum->text(), QStringLiteral("32658,7"));
+    QCOMPARE(foreign.pnlIncomeRublSum->text(), QStringLiteral("32658,70"));
     QCOMPARE(foreign.pnlTaxRoubleSum->text(), QStringLiteral("3265,87"));
 
     // Saved, replaced by a new return, opened again: the dividend as it was entered.
@@ -531,7 +531,7 @@ class TestEndToEnd : public QObject {
     QCOMPARE(opened.meCurrencyUnits->text(), QStringLiteral("1"));
     QCOMPARE(opened.meCurrencyExchange->text(), QStringLiteral("32,6587"));
     QCOMPARE(opened.pnlIncomeCod->text(), QStringLiteral("1010"));
-    QCOMPARE(opened.pnlIncomeRublSum->text(), QStringLiteral("32658,7"));
+    QCOMPARE(opened.pnlIncomeRublSum->text(), QStringLiteral("32658,70"));
     QCOMPARE(opened.pnlTaxRoubleSum->text(), QStringLiteral("3265,87"));
     QVERIFY(Main().Saved());
 
@@ -602,7 +602,7 @@ class TestEndToEnd : public QObject {
     });
     property->fbAddObj->Click();
     QCOMPARE(property->lvObjInfo->RecordModel()->rowCount(), 1);
-    QCOMPARE(property->pnlObsch->text(), QStringLiteral("2000000"));
+    QCOMPARE(property->pnlObsch->text(), QStringLiteral("2000000,00"));
 
     dialogs_->SaveNames.push_back(path);
     Main().findChild<TFlashButton*>(QStringLiteral("fbSave"))->Click();
@@ -614,7 +614,7 @@ class TestEndToEnd : public QObject {
     QVERIFY(property->chbGrantingDeduct->isChecked());
     QCOMPARE(property->lvObjInfo->RecordModel()->index(0, 0).data().toString(),
              QStringLiteral("Квартира Москва  Мясницкая"));
-    QCOMPARE(property->pnlObsch->text(), QStringLiteral("2000000"));
+    QCOMPARE(property->pnlObsch->text(), QStringLiteral("2000000,00"));
 
     const QString file = CheckAndExport();
     QVERIFY(!file.isEmpty());
@@ -664,9 +664,9 @@ class TestEndToEnd : public QObject {
     QVERIFY(text.contains(QStringLiteral("СумОбуч=\"50000.00\"")));
     QVERIFY(text.contains(QStringLiteral("ОбщВычСоциал=\"170000.00\"")));
     QVERIFY(text.contains(QStringLiteral("ПодлВозв=\"22100\"")));
-    // The record keeps the sum as entered.
+    // The sum went into the record at the cap it counts for.
     QCOMPARE(Main().Declaration().SocialDeduct.ChildEduSums,
-             std::vector<kvor::Money>{kvor::Money::Roubles(60000)});
+             std::vector<kvor::Money>{kvor::Money::Roubles(50000)});
     ExpectValid(file);
 
     // The explanation names both caps at their amounts.
@@ -722,7 +722,7 @@ class TestEndToEnd : public QObject {
     kvor::test::Type(page->meHoldSum, QStringLiteral("20000"));
     kvor::test::Type(page->meObl, QStringLiteral("100000"));
     kvor::test::Type(page->meTaxIsch, QStringLiteral("13000"));
-    QCOMPARE(page->pnlItogIncomeSum->text(), QStringLiteral("100000"));
+    QCOMPARE(page->pnlItogIncomeSum->text(), QStringLiteral("100000,00"));
 
     Main().SectionButton(TSection::kBusinessIncome)->Click();
     auto& business = Shown<TfrBusinessNew>();
@@ -731,7 +731,7 @@ class TestEndToEnd : public QObject {
         picker->ComboBox(1)->setCurrentIndex(1);  // section A
         QComboBox* groups = picker->ComboBox(4);
         groups->setCurrentIndex(groups->findText(
-            QStringLiteral("Выращивание зерновых (кроме риса), зернобобовых культур и семян "
+            QStringLiteral("01.11 Выращивание зерновых (кроме риса), зернобобовых культур и семян "
                            "масличных культур")));
         picker->bnYes->click();
       });
@@ -764,9 +764,9 @@ class TestEndToEnd : public QObject {
     QCOMPARE(opened.lvSourseIncomeInfo->RecordModel()->data(
                  opened.lvSourseIncomeInfo->RecordModel()->index(0, 0), Qt::DisplayRole),
              QVariant(QStringLiteral("01.11")));
-    QCOMPARE(opened.MaskedEdit1->text(), QStringLiteral("1500000"));
+    QCOMPARE(opened.MaskedEdit1->text(), QStringLiteral("1500000,00"));
     QVERIFY(opened.chbIsConfirmedExpensies->isChecked());
-    QCOMPARE(opened.MaskedEdit6->text(), QStringLiteral("80000"));
+    QCOMPARE(opened.MaskedEdit6->text(), QStringLiteral("80000,00"));
     QCOMPARE(opened.meNachPrepayment->text(), QStringLiteral("120000"));
     QCOMPARE(opened.meActualPrepayment->text(), QStringLiteral("100000"));
     QVERIFY(Main().Saved());

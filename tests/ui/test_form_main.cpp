@@ -428,6 +428,34 @@ class TestFormMain : public QObject {
     QVERIFY(!Button(*window.main, "fbPrsonInfo")->Down());
   }
 
+  // The section button highlighted is always that of the screen shown: after a file is opened
+  // (the conditions screen comes up, whatever was shown), and after each click on a section.
+  void highlightFollowsTheScreenShown() {
+    const QString file = dir_.filePath(QStringLiteral("open.kv4"));
+    WriteReturn(file, "7701", 0x17);
+    Window window =
+        Start({}, {TSection::kInitialData, TSection::kPersonData, TSection::kRussianIncome,
+                   TSection::kInvestTov, TSection::kForeignIncome, TSection::kBusinessIncome,
+                   TSection::kDeduction});
+    window.main->show();
+    auto downButtons = [&] {
+      QStringList down;
+      for (const char* name : kSectionButtonNames)
+        if (Button(*window.main, name)->Down()) down << QLatin1String(name);
+      return down;
+    };
+    QTest::mouseClick(Button(*window.main, "fbPrsonInfo"), Qt::LeftButton);
+    window.dialogs->OpenNames.push_back(file);
+    window.main->CommandOpen();
+    QCOMPARE(window.main->CurrentSection(), std::optional(TSection::kInitialData));
+    QCOMPARE(downButtons(), QStringList{QStringLiteral("fbInitialData")});
+    for (const char* name : kSectionButtonNames) {
+      QTest::mouseClick(Button(*window.main, name), Qt::LeftButton);
+      QCOMPARE(downButtons(), QStringList{QLatin1String(name)});
+      QCOMPARE(window.main->CurrentSectionButton(), Button(*window.main, name));
+    }
+  }
+
   void editOnScreenMarksReturnUnsaved() {
     Window window = Start();
     QVERIFY(window.main->Saved());

@@ -217,8 +217,8 @@ class TestInitialData : public QObject {
     QVERIFY(Screen(*main).rbFLProch->isChecked());
   }
 
-  // Unticking income in the country discards its records at once and disables its button;
-  // ticking it again enables the button.
+  // Unticking income in the country discards its records at once, once the user agreed, and
+  // disables its button; ticking it again enables the button.
   void untickingIncomeInTheCountry() {
     auto main = Start();
     main->Declaration().Incomes13.emplace_back();
@@ -226,7 +226,11 @@ class TestInitialData : public QObject {
     main->Declaration().ForeignerFixedPayments = kvor::Money::Roubles(1200);
     TfrInitialData& screen = Screen(*main);
 
+    dialogs_->Answers.push_back(QMessageBox::Yes);
     screen.chbIncomeInquiry->click();
+    QCOMPARE(dialogs_->Log,
+             QStringList{QStringLiteral("question: Будут удалены сведения о 2 источниках доходов, "
+                                        "полученных в РФ. Продолжить?")});
     QVERIFY(main->Declaration().Incomes13.empty());
     QVERIFY(main->Declaration().Incomes35.empty());
     QCOMPARE(main->Declaration().ForeignerFixedPayments, kvor::Money());
@@ -240,20 +244,25 @@ class TestInitialData : public QObject {
     QCOMPARE(main->Declaration().IncomeFlags, uint8_t{1});
   }
 
-  // The other groups switch their buttons at once and lose their records when the screen is
-  // stored.
+  // The other groups switch their buttons at once and lose their records, once the user agreed,
+  // when the screen is stored.
   void otherGroups_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<int>("flag");
     QTest::addColumn<QString>("buttonsTicked");
-    QTest::newRow("foreign") << "chbIncomeCurrency" << 0x02 << "R-F-D";
-    QTest::newRow("business") << "chbIncomeBusiness" << 0x04 << "R--BD";
-    QTest::newRow("partnerships") << "chbInvestTov" << 0x10 << "RI--D";
+    QTest::addColumn<QString>("records");
+    QTest::newRow("foreign") << "chbIncomeCurrency" << 0x02 << "R-F-D"
+                             << "об 1 источнике доходов в иностранной валюте";
+    QTest::newRow("business") << "chbIncomeBusiness" << 0x04 << "R--BD"
+                              << "об 1 виде предпринимательской деятельности";
+    QTest::newRow("partnerships") << "chbInvestTov" << 0x10 << "RI--D"
+                                  << "об 1 инвестиционном товариществе";
   }
   void otherGroups() {
     QFETCH(QString, box);
     QFETCH(int, flag);
     QFETCH(QString, buttonsTicked);
+    QFETCH(QString, records);
     auto main = StartWith([&](mTDeclaration& d) {
       d.SetIncomeFlags(static_cast<uint8_t>(0x01 | flag));
       d.CurrencyIncomes.emplace_back();
@@ -264,7 +273,10 @@ class TestInitialData : public QObject {
     auto* check = screen.findChild<QCheckBox*>(box);
     QCOMPARE(EnabledButtons(*main), buttonsTicked);
 
+    dialogs_->Answers.push_back(QMessageBox::Yes);
     check->click();
+    QCOMPARE(dialogs_->Log, QStringList{QStringLiteral("question: Будут удалены сведения ") +
+                                        records + QStringLiteral(". Продолжить?")});
     QCOMPARE(EnabledButtons(*main), QStringLiteral("R---D"));
     const mTDeclaration& d = main->Declaration();
     QCOMPARE(d.CurrencyIncomes.size() + d.BusinessIncomes.size() + d.InvestTovs.size(), 1u);
@@ -274,6 +286,98 @@ class TestInitialData : public QObject {
 
     check->click();
     QCOMPARE(EnabledButtons(*main), buttonsTicked);
+  }
+
+  // A group of income with records is not dropped without asking, whether its box is unticked or
+  // the form type cannot have it; the question names how many records would go. "Нет" leaves the
+  // box ticked (or the form type as it was) and the records whole; a group without records goes
+  // without a question.
+  void askedBeforeRecordsGo_data() {
+    QTest::addColumn<QString>("click");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("boxes");
+    QTest::addColumn<QString>("form");
+    // Records left after the screen is stored: domestic payers, foreign sources, activities,
+    // partnerships.
+    QTest::addColumn<QString>("records");
+    const QString ask = QStringLiteral("question: Будут удалены сведения ");
+    const QString all = QStringLiteral(
+        "о 21 источнике доходов, полученных в РФ, о 2 источниках доходов в иностранной валюте, об "
+        "1 виде предпринимательской деятельности и об 1 инвестиционном товариществе. Продолжить?");
+    const QString nonResident = QStringLiteral(
+        "о 2 источниках доходов в иностранной валюте и об 1 виде предпринимательской "
+        "деятельности. Продолжить?");
+    QTest::newRow("foreign, no")
+        << "chbIncomeCurrency" << int(QMessageBox::No)
+        << ask + QStringLiteral("о 2 источниках доходов в иностранной валюте. Продолжить?")
+        << "RIFB"
+        << "rbSimple"
+        << "21 2 1 1";
+    QTest::newRow("domestic, no")
+        << "chbIncomeInquiry" << int(QMessageBox::No)
+        << ask + QStringLiteral("о 21 источнике доходов, полученных в РФ. Продолжить?") << "RIFB"
+        << "rbSimple"
+        << "21 2 1 1";
+    QTest::newRow("domestic, yes")
+        << "chbIncomeInquiry" << int(QMessageBox::Yes)
+        << ask + QStringLiteral("о 21 источнике доходов, полученных в РФ. Продолжить?") << "-IFB"
+        << "rbSimple"
+        << "0 2 1 1";
+    QTest::newRow("non-resident, no")
+        << "rbNeRez" << int(QMessageBox::No) << ask + nonResident << "RIFB"
+        << "rbSimple"
+        << "21 2 1 1";
+    QTest::newRow("non-resident, yes")
+        << "rbNeRez" << int(QMessageBox::Yes) << ask + nonResident << "RI--"
+        << "rbNeRez"
+        << "21 0 0 1";
+    QTest::newRow("4-NDFL, no") << "rb4ndfl" << int(QMessageBox::No) << ask + all << "RIFB"
+                                << "rbSimple"
+                                << "21 2 1 1";
+    QTest::newRow("4-NDFL, yes") << "rb4ndfl" << int(QMessageBox::Yes) << ask + all << "----"
+                                 << "rb4ndfl"
+                                 << "0 0 0 0";
+  }
+  void askedBeforeRecordsGo() {
+    QFETCH(QString, click);
+    QFETCH(int, answer);
+    QFETCH(QString, question);
+    QFETCH(QString, boxes);
+    QFETCH(QString, form);
+    QFETCH(QString, records);
+    auto main = StartWith([&](mTDeclaration& d) {
+      d.SetIncomeFlags(kvor::kIncomeInCountry | kvor::kIncomeForeign | kvor::kIncomeBusiness |
+                       kvor::kIncomeInvestTov);
+      d.Incomes13.resize(20);
+      d.Dividends.resize(1);
+      d.CurrencyIncomes.resize(2);
+      d.BusinessIncomes.resize(1);
+      d.InvestTovs.resize(1);
+    });
+    TfrInitialData& screen = Screen(*main);
+    dialogs_->Answers.push_back(static_cast<QMessageBox::StandardButton>(answer));
+    screen.findChild<QAbstractButton*>(click)->click();
+    QCOMPARE(dialogs_->Log, QStringList{question});
+    QCOMPARE(CheckedBoxes(screen), boxes);
+    QVERIFY(screen.findChild<QRadioButton*>(form)->isChecked());
+    screen.Store();
+    const mTDeclaration& d = main->Declaration();
+    QCOMPARE(QStringLiteral("%1 %2 %3 %4")
+                 .arg(d.RecordsOfIncome(kvor::kIncomeInCountry))
+                 .arg(d.CurrencyIncomes.size())
+                 .arg(d.BusinessIncomes.size())
+                 .arg(d.InvestTovs.size()),
+             records);
+
+    // A group without records goes without a question.
+    if (click == QLatin1String("chbIncomeInquiry") && answer == QMessageBox::Yes) {
+      dialogs_->Log.clear();
+      screen.chbIncomeInquiry->click();
+      screen.chbIncomeInquiry->click();
+      QVERIFY(dialogs_->Log.isEmpty());
+      QVERIFY(!screen.chbIncomeInquiry->isChecked());
+    }
   }
 
   // "Вычеты" is enabled exactly for 3-NDFL of a resident with at least one group of income.
@@ -343,12 +447,13 @@ class TestInitialData : public QObject {
 
     QCOMPARE(screen.meSupposeIncome->text(), QStringLiteral("0"));
     screen.meSupposeIncome->selectAll();
+    // Whole roubles: the kopecks typed are not glued onto the roubles.
     QTest::keyClicks(screen.meSupposeIncome, QStringLiteral("1250000,5"));
-    QCOMPARE(screen.meSupposeIncome->text(), QStringLiteral("12500005"));
+    QCOMPARE(screen.meSupposeIncome->text(), QStringLiteral("1250000"));
     screen.Store();
     QCOMPARE(main->Declaration().DeclarationType, uint8_t{2});
     QCOMPARE(main->Declaration().TaxpayerKind, uint8_t{0});
-    QCOMPARE(main->Declaration().SupposeIncome, kvor::Money::Roubles(12500005));
+    QCOMPARE(main->Declaration().SupposeIncome, kvor::Money::Roubles(1250000));
 
     screen.rbSimple->click();  // the category stays
     QVERIFY(screen.rbPredp->isChecked());

@@ -191,15 +191,15 @@ class TestInvestTov : public QObject {
                                     QStringLiteral("Прошл. года")}));
     // A sum of 0 shows its mark: "-" for the expenses and the losses, "Нет" for the others.
     QCOMPARE(Line(screen.lvIncome, 0),
-             (QStringList{QStringLiteral("1"), QStringLiteral("1000"), QStringLiteral("-"),
-                          QStringLiteral("50"), QStringLiteral("-")}));
+             (QStringList{QStringLiteral("1"), QStringLiteral("1000,00"), QStringLiteral("-"),
+                          QStringLiteral("50,00"), QStringLiteral("-")}));
     QCOMPARE(Line(screen.lvIncome, 1),
-             (QStringList{QStringLiteral("2"), QStringLiteral("20"), QStringLiteral("-"),
+             (QStringList{QStringLiteral("2"), QStringLiteral("20,00"), QStringLiteral("-"),
                           QStringLiteral("Нет"), QStringLiteral("-")}));
     QCOMPARE(screen.lvIncome->CurrentRow(), 0);
-    QCOMPARE(screen.pnlItogIncomeSum->text(), QStringLiteral("1020"));
+    QCOMPARE(screen.pnlItogIncomeSum->text(), QStringLiteral("1020,00"));
     QCOMPARE(screen.meHoldSum->text(), QStringLiteral("130"));
-    QCOMPARE(screen.meObl->text(), QStringLiteral("1234,5"));
+    QCOMPARE(screen.meObl->text(), QStringLiteral("1234,50"));
     QCOMPARE(screen.meTaxIsch->text(), QStringLiteral("160"));
     QCOMPARE(screen.gbItog->title(), QStringLiteral("  Итоговые суммы по источнику выплат"));
     QVERIFY(screen.splitter->widget(0)->minimumHeight() >= 265);
@@ -218,14 +218,15 @@ class TestInvestTov : public QObject {
   void resultSumsFollowThePartnership() {
     auto main = StartWith({Partnership("Первое"), Partnership("Второе")});
     TfrInvestTov& screen = Screen(*main);
+    // Whole roubles: the blank is refused, and the kopecks typed after "," are not taken.
     Type(screen.meHoldSum, QStringLiteral("1 30,5"));
-    QCOMPARE(screen.meHoldSum->text(), QStringLiteral("1305"));
+    QCOMPARE(screen.meHoldSum->text(), QStringLiteral("130"));
     Type(screen.meObl, QStringLiteral("10000,25"));
     Type(screen.meTaxIsch, QStringLiteral("1300"));
     QVERIFY(!main->Saved());
     screen.lvSourseIncomeInfo->SelectRow(1);
     const mTInvestTov& first = main->Declaration().InvestTovs[0];
-    QCOMPARE(first.HoldSum, Money::Roubles(1305));
+    QCOMPARE(first.HoldSum, Money::Roubles(130));
     QCOMPARE(first.OblSum, M("10000.25"));
     QCOMPARE(first.TaxIsch, Money::Roubles(1300));
     QCOMPARE(screen.meObl->text(), QString());
@@ -257,9 +258,7 @@ class TestInvestTov : public QObject {
                              << QStringLiteral("meSourseName");
     QTest::newRow("no ОКТМО") << QStringLiteral("ИТ") << QStringLiteral("7707083893")
                               << QStringLiteral("773601001") << QString()
-                              << QStringLiteral(
-                                     "Не введен код ОКТМО(8 или 11 симв.)(При продаже "
-                                     "имущества физ.лицу - не нужен)")
+                              << QStringLiteral("Не введен код ОКТМО (8 или 11 симв.)")
                               << QStringLiteral("meOKATO");
     QTest::newRow("wrong ИНН") << QStringLiteral("ИТ") << QStringLiteral("7707083894")
                                << QStringLiteral("773601001") << QStringLiteral("45397000")
@@ -344,7 +343,7 @@ class TestInvestTov : public QObject {
     QCOMPARE(main->Declaration().InvestTovs[1].SourseIncomeName, "Третье");
     QCOMPARE(screen.CurrentSourse(), 0);
     QCOMPARE(screen.lvSourseIncomeInfo->CurrentRow(), 0);
-    QCOMPARE(screen.pnlItogIncomeSum->text(), QStringLiteral("100"));
+    QCOMPARE(screen.pnlItogIncomeSum->text(), QStringLiteral("100,00"));
     screen.fbDeleteSourseIncome->Click();
     screen.fbDeleteSourseIncome->Click();
     QVERIFY(main->Declaration().InvestTovs.empty());
@@ -362,25 +361,26 @@ class TestInvestTov : public QObject {
     TfrInvestTov& screen = Screen(*main);
     AddIncome(screen, 1, {QStringLiteral("1000"), QStringLiteral("300")});
     AddIncome(screen, 5, {QStringLiteral("2500,50")});
-    QCOMPARE(screen.pnlItogIncomeSum->text(), QStringLiteral("3500,5"));
+    QCOMPARE(screen.pnlItogIncomeSum->text(), QStringLiteral("3500,50"));
     QCOMPARE(screen.lvIncome->CurrentRow(), 1);
     QVERIFY(!main->Saved());
 
     screen.lvIncome->SelectRow(0);
     WhenShows<TfmIncomeInvestTov>([](TfmIncomeInvestTov* dialog) {
       QCOMPARE(dialog->cbIncomeCod->currentIndex(), 0);
-      QCOMPARE(dialog->meExpenseSum->text(), QStringLiteral("300"));
+      QCOMPARE(dialog->meExpenseSum->text(), QStringLiteral("300,00"));
       Type(dialog->meIncomeSum, QStringLiteral("500"));
       dialog->bnYes->click();
     });
     screen.fbEditIncome->Click();
-    QCOMPARE(screen.pnlItogIncomeSum->text(), QStringLiteral("3000,5"));
-    QCOMPARE(Line(screen.lvIncome, 0).mid(0, 3),
-             (QStringList{QStringLiteral("1"), QStringLiteral("500"), QStringLiteral("300")}));
+    QCOMPARE(screen.pnlItogIncomeSum->text(), QStringLiteral("3000,50"));
+    QCOMPARE(
+        Line(screen.lvIncome, 0).mid(0, 3),
+        (QStringList{QStringLiteral("1"), QStringLiteral("500,00"), QStringLiteral("300,00")}));
 
     screen.lvIncome->SelectRow(0);
     screen.fbRemoveIncome->Click();
-    QCOMPARE(screen.pnlItogIncomeSum->text(), QStringLiteral("2500,5"));
+    QCOMPARE(screen.pnlItogIncomeSum->text(), QStringLiteral("2500,50"));
     QCOMPARE(screen.lvIncome->CurrentRow(), 0);
     const mTInvestTov& sourse = main->Declaration().InvestTovs[0];
     QCOMPARE(sourse.IncomeCount(), 1);
@@ -426,7 +426,7 @@ class TestInvestTov : public QObject {
     // Opened on a withdrawal, the dialog shows it as such.
     TfmIncomeInvestTov stored(Income(6, "80000", "100000"));
     QVERIFY(stored.meRewardSum->isHidden());
-    QCOMPARE(stored.meExpenseSum->text(), QStringLiteral("100000"));
+    QCOMPARE(stored.meExpenseSum->text(), QStringLiteral("100000,00"));
     QCOMPARE(stored.Income(), Income(6, "80000", "100000"));
   }
 

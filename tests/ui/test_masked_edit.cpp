@@ -9,9 +9,9 @@
 #include <QtTest>
 #include <memory>
 
+#include "ui/controls/change_notice.h"
 #include "ui/controls/masked_doc_edit.h"
 #include "ui/controls/masked_edit.h"
-#include "ui/shell/change_notice.h"
 
 using kvor::ui::TMaskedDocEdit;
 using kvor::ui::TMaskedEdit;
@@ -26,9 +26,9 @@ class NoticeCounter : public QWidget, public kvor::ui::TChangeNoticeReceiver {
   void ReceiveChangeNotice() override { ++Notices; }
 };
 
-// A field described as "currency 12 2", "digital 4", "char 0", "none 20" (kind, WholeLength,
-// FractionalLength) or by a document layout: "R_BB", "99", "99_", "BB", "BB0", "None1",
-// "None2", "BB5".
+// A field described as "currency 12 2", "digital 4", "roubles 12" (digits of whole roubles),
+// "char 0", "none 20" (kind, WholeLength, FractionalLength) or by a document layout: "R_BB", "99",
+// "99_", "BB", "BB0", "None1", "None2", "BB5".
 TMaskedField* MakeField(const QString& description, QWidget* parent) {
   const QStringList words = description.split(QLatin1Char(' '));
   const QString kind = words[0];
@@ -37,6 +37,11 @@ TMaskedField* MakeField(const QString& description, QWidget* parent) {
     return new TMaskedEdit(TMaskedEdit::edtCurrency, length(1), length(2), parent);
   if (kind == QLatin1String("digital"))
     return new TMaskedEdit(TMaskedEdit::edtDigital, length(1), 0, parent);
+  if (kind == QLatin1String("roubles")) {
+    auto* field = new TMaskedEdit(TMaskedEdit::edtDigital, length(1), 0, parent);
+    field->SetWholeRoubles(true);
+    return field;
+  }
   if (kind == QLatin1String("char"))
     return new TMaskedEdit(TMaskedEdit::edtChar, length(1), 0, parent);
   if (kind == QLatin1String("none"))
@@ -406,6 +411,62 @@ class TestMaskedEdit : public QObject {
     Play(edit, actions);
     QCOMPARE(edit->text(), expected);
     QCOMPARE(edit->LastAcceptedText(), expected);
+  }
+
+  // A field of whole roubles never glues kopecks onto the roubles: the separator and the digits
+  // typed after it are passed over (until the caret moves or another key is pressed), a pasted
+  // sum keeps its whole part, and each time the field says why. A plain digits field (an ИНН)
+  // keeps dropping the separator alone.
+  void wholeRoubles_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("actions");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("hints");
+    QTest::newRow("1,5") << "roubles 12"
+                         << "1,5"
+                         << "1" << 1;
+    QTest::newRow("2.50") << "roubles 12"
+                          << "2.50"
+                          << "2" << 1;
+    QTest::newRow("kopecks then Backspace") << "roubles 12"
+                                            << "12,34{BS}5"
+                                            << "15" << 1;
+    QTest::newRow("caret moved") << "roubles 12"
+                                 << "1,{HOME}5"
+                                 << "51" << 1;
+    QTest::newRow("whole roubles") << "roubles 12"
+                                   << "1500"
+                                   << "1500" << 0;
+    QTest::newRow("pasted 2.50") << "roubles 12"
+                                 << "{PASTE:2.50}"
+                                 << "2" << 1;
+    QTest::newRow("pasted 1234,5 after 9") << "roubles 12"
+                                           << "9{PASTE:1234,5}"
+                                           << "91234" << 1;
+    QTest::newRow("pasted text") << "roubles 12"
+                                 << "7{PASTE:2,5 руб}"
+                                 << "7" << 0;
+    QTest::newRow("pasted too long") << "roubles 4"
+                                     << "{PASTE:12345,6}"
+                                     << "" << 0;
+    QTest::newRow("ИНН") << "digital 12"
+                         << "1,5"
+                         << "15" << 0;
+  }
+  void wholeRoubles() {
+    QFETCH(QString, field);
+    QFETCH(QString, actions);
+    QFETCH(QString, expected);
+    QFETCH(int, hints);
+    QWidget window;
+    auto* edit = static_cast<TMaskedEdit*>(MakeField(field, &window));
+    QSignalSpy hinted(edit, &TMaskedEdit::Hinted);
+    Play(edit, actions);
+    QCOMPARE(edit->text(), expected);
+    QCOMPARE(hinted.size() > 0, hints > 0);
+    for (const QList<QVariant>& hint : hinted)
+      QCOMPARE(hint.at(0).toString(),
+               QStringLiteral("Сумма указывается в целых рублях: копейки не вводятся"));
   }
 
   // A capital typed with Shift enters as that same capital.

@@ -57,7 +57,8 @@ mTPens Fund(const char* name, const char* paid) {
   return contract;
 }
 
-// Enters a child's education sum in the dialog the next command opens.
+// Enters a child's education sum in the dialog the next command opens (a dialog that refuses
+// the sum is then cancelled).
 void EnterChildSum(const QString& sum, bool confirm = true) {
   WhenModalShows([sum, confirm](QWidget* modal) {
     auto* dialog = qobject_cast<TfmChildEduSum*>(modal);
@@ -65,6 +66,7 @@ void EnterChildSum(const QString& sum, bool confirm = true) {
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Сумма за обучение"));
     Type(dialog->meChildEduSum, sum);
     (confirm ? dialog->bnYes : dialog->bnCansel)->click();
+    if (dialog->isVisible()) dialog->bnCansel->click();
   });
 }
 
@@ -114,11 +116,11 @@ class TestPensDeduct : public QObject {
     });
     auto& page = PageOf<TfrFramePensDeduct>(*main);
     QVERIFY(page.chbGrantingSocDeduct->isChecked());
-    QCOMPARE(page.meCharitySum->text(), QStringLiteral("1000,5"));
+    QCOMPARE(page.meCharitySum->text(), QStringLiteral("1000,50"));
     QCOMPARE(page.meSelfEducationSum->text(), QStringLiteral("0"));
     QVERIFY(page.meStrahovka2->isHidden());
     QCOMPARE(Lines(page.lvSumList),
-             (QStringList{QStringLiteral("15000"), QStringLiteral("20000")}));
+             (QStringList{QStringLiteral("15000,00"), QStringLiteral("20000,00")}));
     QCOMPARE(page.lvSumList->CurrentRow(), 0);
     QCOMPARE(Lines(page.lvPensInfo), (QStringList{QStringLiteral("НПФ «Будущее»"),
                                                   QStringLiteral("Дополнительные страх. взносы")}));
@@ -136,53 +138,56 @@ class TestPensDeduct : public QObject {
     QCOMPARE(s.ChildEduCount(), 2);
   }
 
-  // A sum of 0 adds nothing; editing replaces the sum (0 keeps it); deleting selects the line
-  // before.
+  // A sum of 0 is refused with a message and adds nothing; editing replaces the sum (0 keeps it);
+  // deleting selects the line before.
   void childEducationList() {
     auto main = Open([](mTDeclaration& d) { d.SocialDeduct.Claimed = 1; });
     auto& page = PageOf<TfrFramePensDeduct>(*main);
+    CheckAnswers answers({}, "Button1");
     EnterChildSum(QStringLiteral("0"));
     page.fbAddSum->Click();
     QCOMPARE(page.lvSumList->RecordModel()->rowCount(), 0);
     QVERIFY(main->Declaration().SocialDeduct.ChildEduSums.empty());
     for (const QString& sum :
-         {QStringLiteral("15000"), QStringLiteral("60000"), QStringLiteral("70000,5")}) {
+         {QStringLiteral("15000,00"), QStringLiteral("40000,00"), QStringLiteral("45000,50")}) {
       EnterChildSum(sum);
       page.fbAddSum->Click();
     }
     QCOMPARE(page.lvSumList->CurrentRow(), 2);
     EnterChildSum(QStringLiteral("1"), false);
     page.fbAddSum->Click();
-    QCOMPARE(Lines(page.lvSumList), (QStringList{QStringLiteral("15000"), QStringLiteral("60000"),
-                                                 QStringLiteral("70000,5")}));
+    QCOMPARE(Lines(page.lvSumList),
+             (QStringList{QStringLiteral("15000,00"), QStringLiteral("40000,00"),
+                          QStringLiteral("45000,50")}));
 
     page.lvSumList->SelectRow(0);
     WhenModalShows([](QWidget* modal) {
       auto* dialog = qobject_cast<TfmChildEduSum*>(modal);
       QVERIFY(dialog);
-      QCOMPARE(dialog->meChildEduSum->text(), QStringLiteral("15000"));
-      Type(dialog->meChildEduSum, QStringLiteral("16000"));
+      QCOMPARE(dialog->meChildEduSum->text(), QStringLiteral("15000,00"));
+      Type(dialog->meChildEduSum, QStringLiteral("16000,00"));
       dialog->bnYes->click();
     });
     emit page.lvSumList->Chosen(0);
     EnterChildSum(QStringLiteral("0"));
     page.fbEditSum->Click();
     QCOMPARE(main->Declaration().SocialDeduct.ChildEduSums,
-             (std::vector<Money>{Roubles(16000), Roubles(60000), Money::Kopecks(7000050)}));
+             (std::vector<Money>{Roubles(16000), Roubles(40000), Money::Kopecks(4500050)}));
 
     page.lvSumList->SelectRow(1);
     page.fbDeleteSum->Click();
     QCOMPARE(Lines(page.lvSumList),
-             (QStringList{QStringLiteral("16000"), QStringLiteral("70000,5")}));
+             (QStringList{QStringLiteral("16000,00"), QStringLiteral("45000,50")}));
     QCOMPARE(page.lvSumList->CurrentRow(), 0);
     page.fbDeleteSum->Click();
     QCOMPARE(page.lvSumList->CurrentRow(), 0);
     QCOMPARE(main->Declaration().SocialDeduct.ChildEduSums,
-             (std::vector<Money>{Money::Kopecks(7000050)}));
+             (std::vector<Money>{Money::Kopecks(4500050)}));
   }
 
   // A fund's contract is entered in full; additional contributions need no fund; a fund's
-  // contract without a name is not added; editing rewrites the line; deleting selects nothing.
+  // contract without a name is not added; editing rewrites the line; deleting selects the one
+  // before.
   void pensionContracts() {
     auto main = Open([](mTDeclaration& d) { d.SocialDeduct.Claimed = 1; });
     auto& page = PageOf<TfrFramePensDeduct>(*main);
@@ -249,9 +254,10 @@ class TestPensDeduct : public QObject {
     QCOMPARE(Lines(page.lvPensInfo).front(), QStringLiteral("НПФ «Сбережения»"));
     QCOMPARE(contracts[0].ContractDate, *kvor::Date::FromYMD(2013, 9, 1));
 
+    // Deleting selects the contract before, the first when the first went.
     page.fbDeletePens->Click();
     QCOMPARE(Lines(page.lvPensInfo), QStringList{QStringLiteral("Дополнительные страх. взносы")});
-    QCOMPARE(page.lvPensInfo->CurrentRow(), -1);
+    QCOMPARE(page.lvPensInfo->CurrentRow(), 0);
   }
 
   // The contract's checks, only "Исправить" offered: the field it names gets the focus and the
@@ -374,8 +380,8 @@ class TestPensDeduct : public QObject {
   // What the computation takes from the page. Two fund contracts of 100 000 each walk the
   // common 120 000: 100 000 and 20 000 are deductible. Within the limit: 120 000 of pension
   // contributions + own education 30 000 + treatment 20 000 = 170 000, cut to 120 000. Children's
-  // education 60 000 and 70 000 count 50 000 each, 100 000 outside the limit, and stay as
-  // entered in the return and on the page.
+  // education 60 000 and 70 000 count 50 000 each, 100 000 outside the limit, and go into the
+  // return and onto the page as 50 000 each.
   void amountsComputedFromThePage() {
     auto main = Open([](mTDeclaration& d) { d.SocialDeduct.Claimed = 1; });
     auto& page = PageOf<TfrFramePensDeduct>(*main);
@@ -404,14 +410,58 @@ class TestPensDeduct : public QObject {
     QCOMPARE(sum.PrilE2.OutsideLimitTotal, Roubles(100000));
     QCOMPARE(sum.PrilE2.SocialTotal, Roubles(220000));
     QCOMPARE(main->Declaration().SocialDeduct.ChildEduSums,
-             (std::vector<Money>{Roubles(60000), Roubles(70000)}));
+             (std::vector<Money>{Roubles(50000), Roubles(50000)}));
     QCOMPARE(Lines(page.lvSumList),
-             (QStringList{QStringLiteral("60000"), QStringLiteral("70000")}));
+             (QStringList{QStringLiteral("50000,00"), QStringLiteral("50000,00")}));
     auto& screen = kvor::test::DeductionsOf(*main);
     screen.fbStandartDeduct->Click();
     screen.fbPensDeduct->Click();
     QCOMPARE(Lines(PageOf<TfrFramePensDeduct>(*main).lvSumList),
-             (QStringList{QStringLiteral("60000"), QStringLiteral("70000")}));
+             (QStringList{QStringLiteral("50000,00"), QStringLiteral("50000,00")}));
+  }
+
+  // The dialog of a child's education sum opens with the focus in its field, so what the user
+  // types goes there; "Да" with the field empty says so and keeps the dialog open; a sum above
+  // 50 000 shows the line that the cap is taken (in a place kept for it, nothing moves) and goes
+  // into the return, and into the saved file, as 50 000.
+  void childEducationDialog() {
+    auto main = Open([](mTDeclaration& d) { d.SocialDeduct.Claimed = 1; });
+    auto& page = PageOf<TfrFramePensDeduct>(*main);
+    CheckAnswers answers({}, "Button1");
+    bool checked = false;
+    WhenModalShows([&](QWidget* modal) {
+      auto* dialog = qobject_cast<TfmChildEduSum*>(modal);
+      QVERIFY(dialog);
+      QCOMPARE(dialog->focusWidget(), static_cast<QWidget*>(dialog->meChildEduSum));
+      QVERIFY(!dialog->lbChildEduCap->isVisible());
+      dialog->bnYes->click();
+      QVERIFY(dialog->isVisible());
+      QCOMPARE(answers.Messages,
+               QStringList{QStringLiteral("Проверка: Социальные вычеты: Не указана сумма, "
+                                          "уплаченная за обучение ребенка")});
+      QCOMPARE(dialog->focusWidget(), static_cast<QWidget*>(dialog->meChildEduSum));
+      const QRect before = dialog->bnYes->geometry();
+      QTest::keyClicks(dialog->focusWidget(), QStringLiteral("100000"));
+      QCOMPARE(dialog->meChildEduSum->text(), QStringLiteral("100000"));
+      QVERIFY(dialog->lbChildEduCap->isVisible());
+      QCOMPARE(dialog->lbChildEduCap->text(),
+               QStringLiteral("За обучение одного ребенка учитывается не более 50000,00 руб.: в "
+                              "список будет внесено 50000,00"));
+      QCOMPARE(dialog->bnYes->geometry(), before);
+      dialog->bnYes->click();
+      checked = true;
+    });
+    page.fbAddSum->Click();
+    QVERIFY(checked);
+    QCOMPARE(main->Declaration().SocialDeduct.ChildEduSums, std::vector<Money>{Roubles(50000)});
+    QCOMPARE(Lines(page.lvSumList), QStringList{QStringLiteral("50000,00")});
+
+    const QString file = folder_.filePath(QStringLiteral("capped.kv4"));
+    dialogs_->SaveNames.push_back(file);
+    main->CommandSaveAs();
+    mTDeclaration saved;
+    saved.LoadFromFile(file.toStdString());
+    QCOMPARE(saved.SocialDeduct.ChildEduSums, std::vector<Money>{Roubles(50000)});
   }
 };
 

@@ -1,10 +1,16 @@
 // The income received in the country: the section with its page buttons per form type, the
 // 13 % page with its payers and incomes and the commands that change them, the non-resident's
 // pages, the leave check and the whole-return check's jump to a page, a payer and the list.
+#include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QtTest>
 #include <functional>
 
@@ -103,6 +109,12 @@ QStringList Rows(const TRecordListView* list) {
   return rows;
 }
 
+// The second payer withheld 30 000, above its income of 20 000.
+void SecondPayerWithheldTooMuch(mTDeclaration& d) {
+  TwoPayers(d);
+  d.Incomes13[1].HoldSum = R(30000);
+}
+
 QStringList Captions(const TRecordListView* list) {
   QStringList captions;
   for (int column = 0; column < list->model()->columnCount(); ++column)
@@ -111,7 +123,7 @@ QStringList Captions(const TRecordListView* list) {
 }
 
 const QString kPageCheck = QStringLiteral(
-    "Проверка: Доходы, облагаемые ставкой 13%: По данному источнику выплаты общая "
+    "Проверка: Доходы, облагаемые ставкой 13%: По источнику выплаты «ИП Васильев» общая "
     "сумма дохода меньше удержанной суммы");
 
 }  // namespace
@@ -233,20 +245,20 @@ class TestRussianIncome : public QObject {
     QCOMPARE(Rows(page.lvSourseIncomeInfo),
              (QStringList{QStringLiteral("ООО Ромашка"), QStringLiteral("ИП Васильев")}));
     QCOMPARE(page.lvSourseIncomeInfo->CurrentRow(), 0);
-    QCOMPARE(Rows(page.lvIncome),
-             (QStringList{QStringLiteral("1|2000|50000|0|0"), QStringLiteral("3|2000|50000|0|0"),
-                          QStringLiteral("12|2720|3000|501|3000")}));
+    QCOMPARE(Rows(page.lvIncome), (QStringList{QStringLiteral("1|2000|50000,00|Нет|-"),
+                                               QStringLiteral("3|2000|50000,00|Нет|-"),
+                                               QStringLiteral("12|2720|3000,00|501|3000,00")}));
     QCOMPARE(page.lvIncome->CurrentRow(), 0);
-    QCOMPARE(page.pnlItogIncomeSum->text(), QStringLiteral("103000"));
+    QCOMPARE(page.pnlItogIncomeSum->text(), QStringLiteral("103000,00"));
     QCOMPARE(page.meHoldSum->text(), QStringLiteral("13000"));
     QVERIFY(page.gbA25->isVisible());
     QVERIFY(page.gbFerm->isHidden());
     QVERIFY(page.splitter1->widget(0)->minimumWidth() >= 265);
 
     page.lvSourseIncomeInfo->SelectRow(1);
-    QCOMPARE(Rows(page.lvIncome), QStringList{QStringLiteral("0|2010|20000|0|0")});
-    QCOMPARE(page.pnlItogIncomeSum->text(), QStringLiteral("20000"));
-    QCOMPARE(page.meObl->text(), QStringLiteral("19999,5"));
+    QCOMPARE(Rows(page.lvIncome), QStringList{QStringLiteral("Нет|2010|20000,00|Нет|-")});
+    QCOMPARE(page.pnlItogIncomeSum->text(), QStringLiteral("20000,00"));
+    QCOMPARE(page.meObl->text(), QStringLiteral("19999,50"));
     QCOMPARE(page.meTaxIsch->text(), QStringLiteral("2600"));
     QVERIFY(main->Saved());
   }
@@ -352,6 +364,102 @@ class TestRussianIncome : public QObject {
     QCOMPARE(!(main->Declaration() == before), changes);
   }
 
+  // The sums in whole roubles take no kopecks: "1,5" typed into "Сумма фиксированных платежей"
+  // leaves 1 (not 15), "2.50" into the tax withheld leaves 2 (not 250), and a tip says why.
+  void wholeRoubleSums() {
+    auto main = StartWith(TwoPayers);
+    auto& page = Shown<TfrThirteenPercent>(*main);
+    const QString hint = QStringLiteral("Сумма указывается в целых рублях: копейки не вводятся");
+    Type(page.meA25, QStringLiteral("1,5"));
+    QCOMPARE(page.meA25->text(), QStringLiteral("1"));
+    QCOMPARE(QToolTip::text(), hint);
+    Type(page.meHoldSum, QStringLiteral("2.50"));
+    QCOMPARE(page.meHoldSum->text(), QStringLiteral("2"));
+    page.Store();
+    QCOMPARE(main->Declaration().ForeignerFixedPayments, R(1));
+    QCOMPARE(main->Declaration().Incomes13[0].HoldSum, R(2));
+  }
+
+  // In the smallest window (750 × 550) the captions of the incomes break at their spaces instead
+  // of being cut ("есяц дохода"), every column and every total is in view across, and the page
+  // only scrolls down.
+  void smallestWindow() {
+    auto main = StartWith(TwoPayers);
+    main->resize(750, 550);
+    QCOMPARE(main->size(), QSize(750, 550));
+    QApplication::processEvents();
+    auto& page = Shown<TfrThirteenPercent>(*main);
+    auto* scroll = main->findChild<QScrollArea*>(QStringLiteral("ScrollMain"));
+    QVERIFY(scroll);
+    QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+    for (QWidget* total :
+         {static_cast<QWidget*>(page.pnlItogIncomeSum), static_cast<QWidget*>(page.meHoldSum),
+          static_cast<QWidget*>(page.meObl), static_cast<QWidget*>(page.meTaxIsch),
+          static_cast<QWidget*>(page.meA25)}) {
+      QVERIFY2(total->isVisible(), qPrintable(total->objectName()));
+      const QRect place(total->mapTo(scroll->widget(), QPoint()), total->size());
+      QVERIFY2(place.right() < scroll->viewport()->width(), qPrintable(total->objectName()));
+    }
+    QHeaderView* header = page.lvIncome->header();
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    int columns = 0;
+    for (int column = 0; column < header->count(); ++column) {
+      columns += header->sectionSize(column);
+      // Each word of a caption fits its column, on a line of its own at worst.
+      const QString caption = page.lvIncome->model()->headerData(column, Qt::Horizontal).toString();
+      for (const QString& word : caption.split(QLatin1Char(' ')))
+        QVERIFY2(
+            header->fontMetrics().horizontalAdvance(word) <= header->sectionSize(column) - margins,
+            qPrintable(caption));
+    }
+    QVERIFY(header->height() >= 2 * header->fontMetrics().lineSpacing());
+    QVERIFY(columns <= page.lvIncome->viewport()->width());
+  }
+
+  // The standard deductions are computed through one payer: ticking "Расчет стандартных
+  // вычетов вести по этому источнику" for a second payer says, in a line of the dialog, that the
+  // mark moves from the first (in a place kept for the line: nothing moves), and the first loses
+  // it.
+  void oneWorkplaceForStandardDeductions() {
+    auto main = StartWith([](mTDeclaration& d) {
+      TwoPayers(d);
+      d.Incomes13[0].PrimaryWorkplace = 1;
+    });
+    auto& page = Shown<TfrThirteenPercent>(*main);
+    CheckAnswers answers({}, "Button2");
+    bool shown = false;
+    WhenDialogShows<TfmInput13SourseIncome>([&](TfmInput13SourseIncome* dialog) {
+      QVERIFY(!dialog->lbMovesMark->isVisible());
+      const QRect yes = dialog->bnYes->geometry();
+      QTest::mouseClick(dialog->chbPrimaryWorkplase, Qt::LeftButton, {},
+                        QPoint(4, dialog->chbPrimaryWorkplase->height() / 2));
+      QVERIFY(dialog->chbPrimaryWorkplase->isChecked());
+      shown = dialog->lbMovesMark->isVisible();
+      QCOMPARE(dialog->lbMovesMark->text(),
+               QStringLiteral("Сейчас стандартные вычеты рассчитываются по источнику «ООО "
+                              "Ромашка»: отметка будет перенесена на этот источник"));
+      QApplication::processEvents();
+      QCOMPARE(dialog->bnYes->geometry(), yes);
+      dialog->bnYes->click();
+    });
+    page.lvSourseIncomeInfo->SelectRow(1);
+    page.fbEditSourseIncome->Click();
+    QVERIFY(shown);
+    const mTDeclaration& d = main->Declaration();
+    QCOMPARE(d.Incomes13[0].PrimaryWorkplace, uint8_t{0});
+    QCOMPARE(d.Incomes13[1].PrimaryWorkplace, uint8_t{1});
+    QVERIFY(!main->Saved());
+
+    // Editing the payer that carries the mark says nothing of moving it.
+    WhenDialogShows<TfmInput13SourseIncome>([&](TfmInput13SourseIncome* dialog) {
+      shown = dialog->lbMovesMark->isVisible();
+      dialog->bnYes->click();
+    });
+    page.fbEditSourseIncome->Click();
+    QVERIFY(!shown);
+    QCOMPARE(d.Incomes13[1].PrimaryWorkplace, uint8_t{1});
+  }
+
   // Adding, editing, copying and removing incomes: the rows, the selection, the total.
   void incomeCommands() {
     auto main = StartWith(TwoPayers);
@@ -367,9 +475,9 @@ class TestRussianIncome : public QObject {
       dialog->bnYes->click();
     });
     page.fbAddIncome->Click();
-    QCOMPARE(Rows(page.lvIncome).value(3), QStringLiteral("3|2720|1500|Нет|-"));
+    QCOMPARE(Rows(page.lvIncome).value(3), QStringLiteral("3|2720|1500,00|Нет|-"));
     QCOMPARE(page.lvIncome->CurrentRow(), 3);
-    QCOMPARE(page.pnlItogIncomeSum->text(), QStringLiteral("104500"));
+    QCOMPARE(page.pnlItogIncomeSum->text(), QStringLiteral("104500,00"));
     QCOMPARE(payer.Income(3).IncomeName,
              std::string("Подарки от организаций или индивидуальных предпринимателей (п.28 "
                          "ст.217 НК)"));
@@ -385,19 +493,19 @@ class TestRussianIncome : public QObject {
     QCOMPARE(payer.Income(4).IncomeSum, R(50000));
     QCOMPARE(payer.Income(5).Month, uint16_t{12});
     QCOMPARE(payer.Income(5).SubtractCode, 501);
-    QCOMPARE(page.pnlItogIncomeSum->text(), QStringLiteral("157500"));
+    QCOMPARE(page.pnlItogIncomeSum->text(), QStringLiteral("157500,00"));
 
     // Editing by a double click.
     page.lvIncome->SelectRow(0);
     WhenDialogShows<TfmInput13Income>([](TfmInput13Income* dialog) {
-      QCOMPARE(dialog->meIncomeSum->text(), QStringLiteral("50000"));
+      QCOMPARE(dialog->meIncomeSum->text(), QStringLiteral("50000,00"));
       QCOMPARE(dialog->mePropSale->text(), QStringLiteral("1"));
       Type(dialog->meIncomeSum, QStringLiteral("40000"));
       dialog->bnYes->click();
     });
     const QRect first = page.lvIncome->visualRect(page.lvIncome->model()->index(0, 1));
     kvor::test::DoubleClick(page.lvIncome->viewport(), first.center());
-    QCOMPARE(Rows(page.lvIncome).value(0), QStringLiteral("1|2000|40000|Нет|-"));
+    QCOMPARE(Rows(page.lvIncome).value(0), QStringLiteral("1|2000|40000,00|Нет|-"));
     QCOMPARE(payer.ItogIncomeSum, R(147500));
 
     // Removing the first selects the row that is first now; removing elsewhere the one before.
@@ -406,12 +514,66 @@ class TestRussianIncome : public QObject {
     page.lvIncome->SelectRow(3);
     page.fbRemoveIncome->Click();
     QCOMPARE(page.lvIncome->CurrentRow(), 2);
-    QCOMPARE(Rows(page.lvIncome),
-             (QStringList{
-                 QStringLiteral("3|2000|50000|0|0"), QStringLiteral("12|2720|3000|501|3000"),
-                 QStringLiteral("3|2720|1500|Нет|-"), QStringLiteral("12|2720|3000|501|3000")}));
+    QCOMPARE(Rows(page.lvIncome), (QStringList{QStringLiteral("3|2000|50000,00|Нет|-"),
+                                               QStringLiteral("12|2720|3000,00|501|3000,00"),
+                                               QStringLiteral("3|2720|1500,00|Нет|-"),
+                                               QStringLiteral("12|2720|3000,00|501|3000,00")}));
     QCOMPARE(payer.ItogIncomeSum, R(57500));
-    QCOMPARE(page.pnlItogIncomeSum->text(), QStringLiteral("57500"));
+    QCOMPARE(page.pnlItogIncomeSum->text(), QStringLiteral("57500,00"));
+  }
+
+  // A row reads the same however it came to be listed: added, listed again when its payer is
+  // selected again, and after the return was saved and opened (a month or code of 0 "Нет", a sum
+  // of 0 "-", sums with their kopecks).
+  void rowsReadTheSame() {
+    auto main = StartWith(TwoPayers);
+    auto& page = Shown<TfrThirteenPercent>(*main);
+    WhenDialogShows<TfmInput13Income>([](TfmInput13Income* dialog) {
+      auto picked = kvor::test::Pick(dialog->bnIncomeCod, QStringLiteral("2000"));
+      Keys(dialog->meIncomeSum, QStringLiteral("56258,4"));
+      dialog->bnYes->click();
+    });
+    page.fbAddIncome->Click();
+    const QStringList added = Rows(page.lvIncome);
+    QCOMPARE(added.value(3), QStringLiteral("1|2000|56258,40|Нет|-"));
+    QCOMPARE(added.value(0), QStringLiteral("1|2000|50000,00|Нет|-"));
+    page.lvSourseIncomeInfo->SelectRow(1);
+    page.lvSourseIncomeInfo->SelectRow(0);
+    QCOMPARE(Rows(page.lvIncome), added);
+
+    const QString file = folder_.filePath(QStringLiteral("rows.kv4"));
+    dialogs_->SaveNames.push_back(file);
+    main->CommandSaveAs();
+    mTDeclaration saved;
+    saved.LoadFromFile(file.toStdString());
+    auto reopened = StartWith([&](mTDeclaration& d) { d = saved; });
+    QCOMPARE(Rows(Shown<TfrThirteenPercent>(*reopened).lvIncome), added);
+  }
+
+  // The commands on a payer or an income are enabled exactly while one is selected.
+  void rowCommandsNeedASelection() {
+    auto main = StartWith(TwoPayers);
+    auto& page = Shown<TfrThirteenPercent>(*main);
+    auto enabled = [&] {
+      QString shown;
+      for (TFlashButton* button : {page.fbDeleteSourseIncome, page.fbEditSourseIncome,
+                                   page.fbRemoveIncome, page.fbEditIncome, page.fbCopy})
+        shown += button->isEnabled() ? u'+' : u'-';
+      return shown;
+    };
+    QCOMPARE(enabled(), QStringLiteral("+++++"));
+    page.lvIncome->SelectRow(-1);
+    QCOMPARE(enabled(), QStringLiteral("++---"));
+    page.lvSourseIncomeInfo->SelectRow(1);  // a payer with one income: it is selected
+    QCOMPARE(enabled(), QStringLiteral("+++++"));
+    page.fbRemoveIncome->Click();
+    QCOMPARE(enabled(), QStringLiteral("++---"));
+    page.lvSourseIncomeInfo->SelectRow(-1);
+    QCOMPARE(enabled(), QStringLiteral("-----"));
+    page.lvSourseIncomeInfo->SelectRow(0);
+    page.fbDeleteSourseIncome->Click();  // the other payer, without incomes, is selected
+    page.fbDeleteSourseIncome->Click();
+    QCOMPARE(enabled(), QStringLiteral("-----"));
   }
 
   // Deleting payers: the one before is selected; with none left the income commands are off.
@@ -459,10 +621,7 @@ class TestRussianIncome : public QObject {
   // page (also against a section button), its button down, that payer selected; "Пропустить"
   // lets the user go.
   void leaveCheckKeepsThePage() {
-    auto main = StartWith([](mTDeclaration& d) {
-      TwoPayers(d);
-      d.Incomes13[1].HoldSum = R(30000);  // above its 20 000
-    });
+    auto main = StartWith(SecondPayerWithheldTooMuch);
     TfrRussianIncome& section = Section(*main);
     auto& page = Shown<TfrThirteenPercent>(*main);
     QCOMPARE(page.SelectedSourse(), 0);
@@ -489,6 +648,44 @@ class TestRussianIncome : public QObject {
       QCOMPARE(answers.Messages, QStringList{kPageCheck});
     }
     QVERIFY(qobject_cast<TfrThirtyPercent*>(section.CurrentPage()));
+  }
+
+  // While the leave check's message is up, the page shows the payer it names, and the section
+  // button and page button highlighted are those of the page still shown (not the ones clicked).
+  void leaveMessageShowsItsPayer_data() {
+    QTest::addColumn<bool>("pageButton");
+    QTest::newRow("page button") << true;
+    QTest::newRow("section button") << false;
+  }
+  void leaveMessageShowsItsPayer() {
+    QFETCH(bool, pageButton);
+    auto main = StartWith(SecondPayerWithheldTooMuch);
+    TfrRussianIncome& section = Section(*main);
+    auto& page = Shown<TfrThirteenPercent>(*main);
+    QCOMPARE(page.SelectedSourse(), 0);
+    QStringList seen;
+    kvor::test::WhenModalShows([&](QWidget* modal) {
+      seen << QString::number(page.SelectedSourse())
+           << QString::number(section.FlashButton1->Down())
+           << QString::number(section.FlashButton2->Down())
+           << QString::number(main->SectionButton(TSection::kRussianIncome)->Down())
+           << QString::number(main->SectionButton(TSection::kInitialData)->Down());
+      kvor::test::ClickButton(modal, "Button2");
+    });
+    if (pageButton)
+      QTest::mouseClick(section.FlashButton2, Qt::LeftButton);
+    else
+      QTest::mouseClick(main->SectionButton(TSection::kInitialData), Qt::LeftButton);
+    QCOMPARE(seen.join(QLatin1Char(' ')), QStringLiteral("1 1 0 1 0"));
+    if (pageButton) {
+      QVERIFY(qobject_cast<TfrThirtyPercent*>(section.CurrentPage()));
+      QVERIFY(!section.FlashButton1->Down());
+      QVERIFY(section.FlashButton2->Down());
+    } else {
+      QCOMPARE(main->CurrentSection(), std::optional<TSection>(TSection::kInitialData));
+      QVERIFY(main->SectionButton(TSection::kInitialData)->Down());
+      QVERIFY(!main->SectionButton(TSection::kRussianIncome)->Down());
+    }
   }
 
   // The other pages let the user go whatever they hold.
@@ -531,7 +728,7 @@ class TestRussianIncome : public QObject {
       dialog->bnYes->click();
     });
     page.fbAddIncome->Click();
-    QCOMPARE(Rows(page.lvIncome), QStringList{QStringLiteral("2|2000|90000|Нет|-")});
+    QCOMPARE(Rows(page.lvIncome), QStringList{QStringLiteral("2|2000|90000,00|Нет|-")});
     const mTSourseIncome& added = main->Declaration().Incomes13NR[0].Income(0);
     QCOMPARE(added.IncomeName, std::string());
     QCOMPARE(added.NormPercent, 0);
@@ -609,8 +806,8 @@ class TestRussianIncome : public QObject {
     QCOMPARE(record.IncomeCode, 1010);
     QCOMPARE(record.TaxIsch, R(900));  // 10 000 × 9 %
     QCOMPARE(Rows(page.lvSourseIncomeInfo), QStringList{QStringLiteral("ПАО Банк")});
-    QCOMPARE(page.pnlItogIncomeSum->text(), QStringLiteral("10000"));
-    QCOMPARE(page.pnlHoldSum->text(), QStringLiteral("900"));
+    QCOMPARE(page.pnlItogIncomeSum->text(), QStringLiteral("10000,00"));
+    QCOMPARE(page.pnlHoldSum->text(), QStringLiteral("900,00"));
 
     main->CommandSave();
     QVERIFY(main->Saved());
@@ -624,7 +821,7 @@ class TestRussianIncome : public QObject {
     });
     page.fbEditSourseIncome->Click();
     QVERIFY(!main->Saved());
-    QCOMPARE(page.pnlHoldSum->text(), QStringLiteral("800"));
+    QCOMPARE(page.pnlHoldSum->text(), QStringLiteral("800,00"));
     main->CommandSave();
     page.fbDeleteSourseIncome->Click();
     QVERIFY(!main->Saved());
@@ -647,7 +844,7 @@ class TestRussianIncome : public QObject {
       page.fbAddSourseIncome->Click();
       const QString title = QStringLiteral("Проверка: Доходы, облагаемые по ставке 35%: ");
       QCOMPARE(answers.Messages,
-               (QStringList{title + QStringLiteral("Не введен код ОКТМО(8 или 11 симв.)(При "
+               (QStringList{title + QStringLiteral("Не введен код ОКТМО (8 или 11 симв.) (При "
                                                    "продаже имущества физ.лицу - не нужен)"),
                             title + QStringLiteral("Не выбран доход"),
                             title + QStringLiteral("Не указана сумма дохода")}));
@@ -670,10 +867,10 @@ class TestRussianIncome : public QObject {
     QCOMPARE(main->Declaration().Incomes35.size(), size_t{1});
     QVERIFY(!main->Saved());
     QCOMPARE(page.pnlIncomeCod->text(), QStringLiteral("2740"));
-    QCOMPARE(page.pnlItogIncomeSum->text(), QStringLiteral("10000"));
+    QCOMPARE(page.pnlItogIncomeSum->text(), QStringLiteral("10000,00"));
     QCOMPARE(page.pnlSubtractCod->text(), QStringLiteral("505"));
-    QCOMPARE(page.pnlSubtractSum->text(), QStringLiteral("4000"));
-    QCOMPARE(page.pnlHoldSum->text(), QStringLiteral("2100"));
+    QCOMPARE(page.pnlSubtractSum->text(), QStringLiteral("4000,00"));
+    QCOMPARE(page.pnlHoldSum->text(), QStringLiteral("2100,00"));
   }
 
   // Jumps to the other pages (section codes 5 and 6) select their payer; a page the form type

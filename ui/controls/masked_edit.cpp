@@ -1,10 +1,14 @@
 #include "ui/controls/masked_edit.h"
 
+#include <QToolTip>
 #include <algorithm>
 
 #include "core/common/money.h"
 
 namespace kvor::ui {
+
+const QString TMaskedEdit::kWholeRoublesHint =
+    QStringLiteral("Сумма указывается в целых рублях: копейки не вводятся");
 
 TMaskedEdit::TMaskedEdit(QWidget* parent) : TMaskedField(parent) {}
 
@@ -39,6 +43,13 @@ std::optional<QChar> TMaskedEdit::FilterKey(QChar typed) {
       if (IsAsciiDigit(typed) && CurrencyFits(Candidate(typed))) return typed;
       return std::nullopt;
     case edtDigital:
+      if (wholeRoubles_ && (typed == u'.' || typed == u',')) {
+        kopecks_ = std::make_pair(text(), cursorPosition());
+        Hint(kWholeRoublesHint);
+        return std::nullopt;
+      }
+      if (wholeRoubles_ && IsAsciiDigit(typed) && InKopecks()) return std::nullopt;
+      kopecks_.reset();
       if (IsAsciiDigit(typed) && LengthFits(length + 1)) return typed;
       return std::nullopt;
     case edtChar:
@@ -52,7 +63,39 @@ std::optional<QChar> TMaskedEdit::FilterKey(QChar typed) {
 }
 
 std::optional<QString> TMaskedEdit::FilterChange(const QString& changed) {
-  return Judged(changed);
+  std::optional<QString> kept = Judged(changed);
+  if (kept || editType_ != edtDigital || !wholeRoubles_) return kept;
+  kept = WholePart(changed);
+  if (kept) Hint(kWholeRoublesHint);
+  return kept;
+}
+
+std::optional<QString> TMaskedEdit::WholePart(const QString& text) const {
+  const QString trimmed = text.trimmed();
+  const qsizetype separator = std::max(trimmed.indexOf(u'.'), trimmed.indexOf(u','));
+  if (separator < 0) return std::nullopt;
+  const QString whole = trimmed.left(separator);
+  const QString kopecks = trimmed.mid(separator + 1);
+  if (!std::all_of(whole.begin(), whole.end(), IsAsciiDigit) ||
+      !std::all_of(kopecks.begin(), kopecks.end(), IsAsciiDigit) || !LengthFits(whole.size()))
+    return std::nullopt;
+  return whole;
+}
+
+bool TMaskedEdit::InKopecks() const {
+  return kopecks_ && !hasSelectedText() && kopecks_->first == text() &&
+         kopecks_->second == cursorPosition();
+}
+
+void TMaskedEdit::Hint(const QString& hint) {
+  // A tip beside the field moves nothing on the screen.
+  QToolTip::showText(mapToGlobal(QPoint(0, height())), hint, this, QRect(), 5000);
+  emit Hinted(hint);
+}
+
+void TMaskedEdit::focusOutEvent(QFocusEvent* event) {
+  kopecks_.reset();
+  TMaskedField::focusOutEvent(event);
 }
 
 bool TMaskedEdit::Takes(const QString& text) const {

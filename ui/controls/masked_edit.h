@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "ui/controls/masked_field.h"
 
@@ -48,9 +50,23 @@ class TMaskedEdit : public TMaskedField {
   // means to show as though typed (a rate from a directory) is shown only when it fits.
   bool Takes(const QString& text) const;
 
+  // A digits field that holds a sum in whole roubles (a tax withheld, an advance payment). A
+  // decimal separator typed or pasted never glues the kopecks onto the roubles: the whole part
+  // stays, the digits after the separator are not taken (typed ones are passed over until the
+  // caret moves or another key is pressed), and the field tells the user why in a tip beside it.
+  void SetWholeRoubles(bool on) { wholeRoubles_ = on; }
+  bool WholeRoubles() const { return wholeRoubles_; }
+  // The tip a whole-rouble field shows when kopecks were typed or pasted.
+  static const QString kWholeRoublesHint;
+
+ signals:
+  // The field told the user something (the tip it shows).
+  void Hinted(const QString& hint);
+
  protected:
   std::optional<QChar> FilterKey(QChar typed) override;
   std::optional<QString> FilterChange(const QString& text) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   // Whether `text` is a money text within the limits: digits, at most one separator, and the
@@ -59,10 +75,19 @@ class TMaskedEdit : public TMaskedField {
   // The change filter's verdict on a text: nothing when refused, else the text to stand.
   std::optional<QString> Judged(const QString& text) const;
   bool LengthFits(qsizetype length) const { return wholeLength_ == 0 || length <= wholeLength_; }
+  // A whole-rouble field: the roubles of a sum typed with a separator, nothing when `text` is no
+  // such sum.
+  std::optional<QString> WholePart(const QString& text) const;
+  // The key typed goes after a separator the field passed over: it is a kopeck.
+  bool InKopecks() const;
+  void Hint(const QString& hint);
 
   TEditTypeControl editType_ = edtCurrency;
   uint16_t wholeLength_ = 0;
   uint16_t fractionalLength_ = 0;
+  bool wholeRoubles_ = false;
+  // Where a separator was passed over: the text and the caret as they stood then.
+  std::optional<std::pair<QString, int>> kopecks_;
 };
 
 }  // namespace kvor::ui

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "core/common/codec.h"
-#include "ui/shell/change_notice.h"
+#include "ui/controls/change_notice.h"
 
 namespace kvor::ui {
 

@@ -18,7 +18,7 @@ TfmCheckAllError::TfmCheckAllError(QWidget* parent) : QDialog(parent) {
 }
 
 bool TfmCheckAllError::AskFix(const QString& sectionTitle, const QString& message) {
-  setWindowTitle(QStringLiteral("Проверка: ") + sectionTitle);
+  SetCheckDialogTitle(this, QStringLiteral("Проверка: ") + sectionTitle);
   lbMessage->setText(message);
   Button1->setFocus();
   return exec() == kFix;

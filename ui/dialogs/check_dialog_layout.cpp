@@ -1,11 +1,15 @@
 #include "ui/dialogs/check_dialog_layout.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kvor::ui {
 
@@ -39,6 +43,23 @@ void LayOutCheckDialog(QDialog* dialog, QLabel* message,
   layout->addLayout(top, 1);
   layout->addLayout(row);
   dialog->setSizeGripEnabled(false);
+}
+
+int CheckDialogTitleWidth(const QWidget* dialog, const QString& title) {
+  // Window managers draw titles in a bold face, beside the window's icon and its buttons.
+  QFont font = QApplication::font(dialog);
+  font.setBold(true);
+  if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() + 1);
+  constexpr int kTitleBarExtras = 160;
+  return QFontMetrics(font).horizontalAdvance(title) + kTitleBarExtras;
+}
+
+void SetCheckDialogTitle(QDialog* dialog, const QString& title) {
+  dialog->setWindowTitle(title);
+  int width = CheckDialogTitleWidth(dialog, title);
+  if (const QScreen* screen = dialog->screen())
+    width = std::min(width, screen->availableGeometry().width() - 40);
+  dialog->setMinimumWidth(std::max(width, dialog->minimumSizeHint().width()));
 }
 
 }  // namespace kvor::ui

@@ -5,6 +5,8 @@
 class QDialog;
 class QLabel;
 class QPushButton;
+class QString;
+class QWidget;
 
 namespace kvor::ui {
 
@@ -12,5 +14,12 @@ namespace kvor::ui {
 // row beneath.
 void LayOutCheckDialog(QDialog* dialog, QLabel* message,
                        std::initializer_list<QPushButton*> buttons);
+
+// Gives the dialog its title ("Проверка: " and the section's title) and makes it wide enough for
+// the title bar to show the whole of it beside the window's own buttons, as far as the screen
+// allows.
+void SetCheckDialogTitle(QDialog* dialog, const QString& title);
+// The width the title bar needs for `title`.
+int CheckDialogTitleWidth(const QWidget* dialog, const QString& title);
 
 }  // namespace kvor::ui

@@ -20,7 +20,8 @@ TfmCheckError::TfmCheckError(QWidget* parent) : QDialog(parent) {
 }
 
 CheckAnswer TfmCheckError::Ask(const CheckQuestion& question) {
-  setWindowTitle(QStringLiteral("Проверка: ") + QString::fromStdString(question.SectionTitle));
+  SetCheckDialogTitle(this,
+                      QStringLiteral("Проверка: ") + QString::fromStdString(question.SectionTitle));
   lbMessage->setText(QString::fromStdString(question.Message));
   Button2->setEnabled(question.SkipEnabled);
   Button3->setEnabled(question.SkipAllEnabled);

@@ -28,10 +28,15 @@ int32_t CodeOf(const QLabel* panel) {
 void SetTypable(TMaskedEdit* field, bool typable) {
   field->setEnabled(true);
   field->setReadOnly(!typable);
+  // Only the enabled field's colours change: disabled later, it is drawn as every disabled field
+  // is, never white.
   QPalette palette = field->palette();
   const QPalette standard = QApplication::palette(field);
-  palette.setColor(QPalette::Base,
-                   typable ? standard.color(QPalette::Base) : standard.color(QPalette::Window));
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+    palette.setColor(group, QPalette::Base,
+                     standard.color(group, typable ? QPalette::Base : QPalette::Window));
+  palette.setColor(QPalette::Disabled, QPalette::Base,
+                   standard.color(QPalette::Disabled, QPalette::Base));
   field->setPalette(palette);
 }
 

@@ -20,7 +20,7 @@ TfmInput30SourseIncome::TfmInput30SourseIncome(const mTThirtyPercent& record, QW
   meOKATO = payer_.meOKATO;
   meItogIncomeSum = MoneyEdit("meItogIncomeSum", 12, this);
   meOblSum = MoneyEdit("meOblSum", 12, this);
-  meHoldSum = Edit("meHoldSum", TMaskedEdit::edtDigital, 12, this);
+  meHoldSum = RoublesEdit("meHoldSum", this);
   meHoldSum->setFixedWidth(meItogIncomeSum->width());
   lbTaxDiscount = Label("lbTaxDiscount", QStringLiteral("Налог, исчисленный:"), this);
   meTaxDiscount = Edit("meTaxDiscount", TMaskedEdit::edtDigital, 12, this);
@@ -47,14 +47,14 @@ TfmInput30SourseIncome::TfmInput30SourseIncome(const mTThirtyPercent& record, QW
   payer_.Load(record);
   meItogIncomeSum->setText(MoneyShownOrEmpty(record.ItogIncomeSum));
   meOblSum->setText(MoneyShownOrEmpty(record.OblSum));
-  meHoldSum->setText(MoneyShownOrEmpty(record.HoldSum));
-  meTaxDiscount->setText(MoneyShownOrEmpty(record.TaxIsch));
+  meHoldSum->setText(RoublesShownOrEmpty(record.HoldSum));
+  meTaxDiscount->setText(RoublesShownOrEmpty(record.TaxIsch));
   meSourseName->setFocus();
 }
 
 void TfmInput30SourseIncome::TaxableTyped() {
   const std::optional<Money> taxable = FieldMoneyIfAny(meOblSum);
-  meTaxDiscount->setText(taxable ? MoneyShown(DividendTax(*taxable)) : QString());
+  meTaxDiscount->setText(taxable ? RoublesShown(DividendTax(*taxable)) : QString());
 }
 
 void TfmInput30SourseIncome::StoreInto(mTThirtyPercent& record) const {

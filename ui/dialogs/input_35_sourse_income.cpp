@@ -33,7 +33,7 @@ TfmInput35SourseIncome::TfmInput35SourseIncome(const mTThirtyFivePercent& record
   bnSubtractCod = fields_->bnSubtractCod;
   lbSubtractSum = fields_->lbSubtractSum;
   meSubtractSum = fields_->meSubtractSum;
-  meHoldSum = Edit("meHoldSum", TMaskedEdit::edtDigital, 12, this);
+  meHoldSum = RoublesEdit("meHoldSum", this);
   meHoldSum->setFixedWidth(meItogIncomeSum->width());
 
   auto* grid = new QGridLayout;
@@ -51,7 +51,7 @@ TfmInput35SourseIncome::TfmInput35SourseIncome(const mTThirtyFivePercent& record
   payer_.Load(record);
   fields_->LoadFromDictionary(record.IncomeCode, record.ItogIncomeSum, record.SubtractCode,
                               record.SubtractSum);
-  meHoldSum->setText(MoneyShownOrEmpty(record.HoldSum));
+  meHoldSum->setText(RoublesShownOrEmpty(record.HoldSum));
   setTabOrder(meOKATO, bnIncomeCod);
   setTabOrder(bnIncomeCod, meItogIncomeSum);
   setTabOrder(meItogIncomeSum, bnSubtractCod);

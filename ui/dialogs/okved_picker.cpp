@@ -11,8 +11,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
+#include <tuple>
 #include <utility>
 
 #include "ui/dialogs/check_error.h"
@@ -27,6 +30,18 @@ namespace {
 const char* const kLevelCaptions[kActivityLevels] = {"Раздел", "Класс",     "Подкласс",
                                                      "Группа", "Подгруппа", "Вид"};
 
+// An activity's entry in its list: its code beside its name.
+QString EntryText(const Activity& activity) {
+  return Shown(activity.Okved) + QLatin1Char(' ') + Shown(activity.Name);
+}
+
+// The words of a name as a search compares them.
+QStringList SearchWords(const QString& text) {
+  static const QRegularExpression kBetweenWords(QStringLiteral("[^\\w]+"),
+                                                QRegularExpression::UseUnicodePropertiesOption);
+  return SearchForm(text).split(kBetweenWords, Qt::SkipEmptyParts);
+}
+
 }  // namespace
 
 TFormOKVED::TFormOKVED(const ActivityDirectory& directory, QWidget* parent)
@@ -35,7 +50,7 @@ TFormOKVED::TFormOKVED(const ActivityDirectory& directory, QWidget* parent)
   resize(760, height());
 
   edSearch = Named(new QLineEdit(this), "edSearch");
-  edSearch->setPlaceholderText(QStringLiteral("код или начало наименования"));
+  edSearch->setPlaceholderText(QStringLiteral("начало кода или слова наименования"));
   edSearch->setClearButtonEnabled(true);
   auto* searchLabel = new QLabel(QStringLiteral("&Найти:"), this);
   searchLabel->setBuddy(edSearch);
@@ -76,9 +91,16 @@ TFormOKVED::TFormOKVED(const ActivityDirectory& directory, QWidget* parent)
   Body()->addLayout(grid);
   Body()->addStretch();
 
-  for (int level = 1; level <= kActivityLevels; ++level) Fill(level);
+  const std::vector<Activity>& activities = chooser_.Activities();
+  searchCodes_.reserve(activities.size());
+  searchWords_.reserve(activities.size());
+  for (const Activity& activity : activities) {
+    searchCodes_.push_back(SearchForm(Shown(activity.Okved)));
+    searchWords_.push_back(SearchWords(Shown(activity.Name)));
+  }
+
+  ShowLists(1);
   edOKV->setText(Shown(chooser_.ShownCode()));
-  searched_ = ComboBox(1);
   edSearch->installEventFilter(this);
   connect(edSearch, &QLineEdit::textEdited, this,
           [this](const QString& text) { ShowSearchResult(SelectFirstMatch(text)); });
@@ -88,7 +110,7 @@ TFormOKVED::TFormOKVED(const ActivityDirectory& directory, QWidget* parent)
     setTabOrder(ComboBox(level), ComboBox(level + 1));
   setTabOrder(ComboBox(kActivityLevels), bnYes);
   setTabOrder(bnYes, bnCansel);
-  ComboBox(1)->setFocus();
+  edSearch->setFocus();
 }
 
 const Activity* TFormOKVED::EntryActivity(int level, int index) const {
@@ -109,7 +131,8 @@ QString TFormOKVED::Name() const {
 
 void TFormOKVED::Choose(int level, int index) {
   chooser_.Choose(level, static_cast<size_t>(index));
-  for (int deeper = level + 1; deeper <= kActivityLevels; ++deeper) Fill(deeper);
+  searchFrom_ = chooser_.ChosenKod();
+  ShowLists(level + 1);
   edOKV->setText(Shown(chooser_.ShownCode()));
   QComboBox* list = ComboBox(level);
   list->setToolTip(index > 0 ? list->currentText() : QString());
@@ -119,36 +142,84 @@ void TFormOKVED::Fill(int level) {
   QComboBox* list = ComboBox(level);
   const bool wasFilling = std::exchange(filling_, true);
   list->clear();
-  const std::vector<std::string> entries = chooser_.Entries(level);
-  QStringList names;
-  names.reserve(static_cast<qsizetype>(entries.size()));
-  for (const std::string& entry : entries) names << Shown(entry);
-  list->addItems(names);
-  for (int index = 1; index < list->count(); ++index) {
-    const Activity* activity = EntryActivity(level, index);
-    list->setItemData(index, Shown(activity->Okved) + QStringLiteral(" ") + names[index],
-                      Qt::ToolTipRole);
-  }
-  list->setCurrentIndex(0);
-  list->setToolTip(QString());
+  const size_t count = chooser_.EntryCount(level);
+  QStringList entries;
+  entries.reserve(static_cast<qsizetype>(count));
+  entries << QString::fromUtf8(ActivityChooser::kNone);
+  for (size_t index = 1; index < count; ++index)
+    entries << EntryText(*chooser_.EntryActivity(level, index));
+  list->addItems(entries);
+  for (int index = 1; index < list->count(); ++index)
+    list->setItemData(index, entries[index], Qt::ToolTipRole);
   filling_ = wasFilling;
 }
 
-bool TFormOKVED::SelectFirstMatch(const QString& text) {
-  const QString wanted = SearchForm(text.trimmed());
-  if (wanted.isEmpty() || !searched_) return false;
-  const int level = static_cast<int>(std::find(comboBoxes_.begin(), comboBoxes_.end(), searched_) -
-                                     comboBoxes_.begin()) +
-                    1;
-  for (int index = 1; index < searched_->count(); ++index) {
-    const Activity* activity = EntryActivity(level, index);
-    if (!SearchForm(Shown(activity->Okved)).startsWith(wanted) &&
-        !SearchForm(Shown(activity->Name).trimmed()).startsWith(wanted))
-      continue;
-    searched_->setCurrentIndex(index);
-    return true;
+void TFormOKVED::ShowLists(int level) {
+  const bool wasFilling = std::exchange(filling_, true);
+  for (int shown = level; shown <= kActivityLevels; ++shown) {
+    Fill(shown);
+    QComboBox* list = ComboBox(shown);
+    const int chosen = static_cast<int>(chooser_.ChosenEntry(shown));
+    list->setCurrentIndex(chosen);
+    list->setToolTip(chosen > 0 ? list->currentText() : QString());
   }
-  return false;
+  filling_ = wasFilling;
+}
+
+bool TFormOKVED::SelectCode(const QString& code) {
+  const std::optional<size_t> row = chooser_.FindCode(code.trimmed().toStdString());
+  if (!row || !chooser_.ChooseRow(*row)) return false;
+  searchFrom_ = chooser_.ChosenKod();
+  ShowLists(1);
+  edOKV->setText(Shown(chooser_.ShownCode()));
+  return true;
+}
+
+bool TFormOKVED::SelectFirstMatch(const QString& text) {
+  const QStringList wanted = SearchWords(text);
+  const QString wantedCode = SearchForm(text.trimmed());
+  matches_.clear();
+  match_ = 0;
+  if (wanted.isEmpty()) return false;
+  // How well an activity answers the search, smaller first: its code the very text typed, inside
+  // the activity chosen before, its code beginning with the text, its level, how early in its
+  // name the first word typed stands, its place in the directory.
+  const std::string& branch = searchFrom_;
+  const std::vector<Activity>& activities = chooser_.Activities();
+  std::vector<std::tuple<int, int, int, int, qsizetype, size_t>> found;
+  for (size_t row = 0; row < activities.size(); ++row) {
+    const QString& code = searchCodes_[row];
+    const QStringList& words = searchWords_[row];
+    const bool byCode = code.startsWith(wantedCode);
+    // Where each word typed begins a word of the name (the first such), -1 when none does.
+    auto wordAt = [&](const QString& typed) {
+      for (qsizetype at = 0; at < words.size(); ++at)
+        if (words[at].startsWith(typed)) return at;
+      return qsizetype{-1};
+    };
+    const bool byWords = std::all_of(wanted.begin(), wanted.end(),
+                                     [&](const QString& typed) { return wordAt(typed) >= 0; });
+    if (!byCode && !byWords) continue;
+    const bool inside = branch.empty() || activities[row].Kod.starts_with(branch);
+    found.emplace_back(code == wantedCode ? 0 : 1, inside ? 0 : 1, byCode ? 0 : 1,
+                       activities[row].Grup, byCode ? 0 : wordAt(wanted.front()), row);
+  }
+  std::sort(found.begin(), found.end());
+  for (const auto& rank : found) matches_.push_back(std::get<5>(rank));
+  if (matches_.empty()) return false;
+  chooser_.ChooseRow(matches_.front());
+  ShowLists(1);
+  edOKV->setText(Shown(chooser_.ShownCode()));
+  return true;
+}
+
+void TFormOKVED::StepMatch(int step) {
+  if (matches_.empty()) return;
+  const auto count = static_cast<int64_t>(matches_.size());
+  match_ = static_cast<size_t>(((static_cast<int64_t>(match_) + step) % count + count) % count);
+  chooser_.ChooseRow(matches_[match_]);
+  ShowLists(1);
+  edOKV->setText(Shown(chooser_.ShownCode()));
 }
 
 void TFormOKVED::ShowSearchResult(bool found) {
@@ -161,18 +232,12 @@ void TFormOKVED::ShowSearchResult(bool found) {
 }
 
 bool TFormOKVED::eventFilter(QObject* watched, QEvent* event) {
-  auto* list = qobject_cast<QComboBox*>(watched);
-  if (list && event->type() == QEvent::FocusIn && list != searched_) {
-    // Another list is searched from now on: the search starts afresh.
-    searched_ = list;
-    edSearch->clear();
-    ShowSearchResult(true);
-  }
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
+    auto* list = qobject_cast<QComboBox*>(watched);
     if (list && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-      // Text typed in a list starts or goes on with the search; a space goes on with it only,
-      // and Backspace takes back a typed character.
+      // Text typed in a list goes on with the search; a space goes on with it only, and
+      // Backspace takes back a typed character.
       const QString text = key->text();
       const bool searching = !edSearch->text().isEmpty();
       const bool typed =
@@ -184,13 +249,15 @@ bool TFormOKVED::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
     }
-    if (watched == edSearch && searched_) {
+    if (watched == edSearch) {
       switch (key->key()) {
-        case Qt::Key_Up:
         case Qt::Key_Down:
-        case Qt::Key_PageUp:
         case Qt::Key_PageDown:
-          QCoreApplication::sendEvent(searched_, key);
+          StepMatch(1);
+          return true;
+        case Qt::Key_Up:
+        case Qt::Key_PageUp:
+          StepMatch(-1);
           return true;
         default:
           break;

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "core/directories/activity_codes.h"
 #include "ui/dialogs/record_dialog.h"
@@ -12,18 +15,21 @@ class QLineEdit;
 namespace kvor::ui {
 
 // "Код по ОКВЭД": the activity code picked level by level from the activity-code directory. Six
-// drop-down lists, one per level of the classification, each starting with "нет"; choosing an
-// activity in one list fills every deeper list with all the activities of that level under it,
-// and shows its code in edOKV. "Да" with a code of fewer than four characters (a section, a
-// class) asks first whether to keep it.
+// drop-down lists, one per level of the classification, each starting with "нет" and listing its
+// activities with their codes beside their names; choosing an activity in one list fills every
+// deeper list with all the activities of that level under it, and shows its code in edOKV. "Да"
+// with a code of fewer than four characters (a section, a class) asks first whether to keep it.
 //
-// Typing searches: a letter or a digit typed in a list goes into the search field above the
-// lists, and the first activity of that list, in its own order, whose code or name begins with
-// what was typed is chosen. The arrow keys keep moving through that list while the search field
-// has the focus.
+// "Найти:" searches the whole classification, every level: an activity is found by the
+// beginning of its code ("31", "31.09") or by the beginning of any word of its name ("мебел"),
+// case and "ё" aside; several words must each be found. The activity found is chosen with every
+// level above it, so the lists show where it stands. Activities under the one chosen before come
+// first, so a search does not leave the section the user chose while it has what was typed; then
+// the higher levels, then file order. Down and Up in the search field go to the next and the
+// previous activity found. A letter or a digit typed in a list goes on with the search.
 //
 // The picker keeps its choices for as long as it lives (the activity dialog keeps one while it is
-// open).
+// open), and opens at a code already chosen (SelectCode).
 class TFormOKVED : public TRecordDialog {
   Q_OBJECT
 
@@ -43,11 +49,14 @@ class TFormOKVED : public TRecordDialog {
   // Whether an activity was chosen at all.
   bool CodeChosen() const { return !chooser_.ChosenKod().empty(); }
 
-  // Chooses the first activity of the list searched whose code or name begins with `text` and
-  // tells whether one does; the choice stays as it was otherwise.
+  // Chooses the activity of code `code` with the levels above it; false, with the choice as it
+  // was, when no activity has that code.
+  bool SelectCode(const QString& code);
+  // Searches for `text` as "Найти:" does and chooses the first activity found; false, with the
+  // choice as it was, when none is.
   bool SelectFirstMatch(const QString& text);
-  // The list that typing searches: the one that had the focus last.
-  QComboBox* SearchedList() const { return searched_; }
+  // The activities the last search found (rows of the directory), best first.
+  const std::vector<size_t>& Matches() const { return matches_; }
 
   QLineEdit* edSearch;
   QLineEdit* edOKV;
@@ -59,11 +68,22 @@ class TFormOKVED : public TRecordDialog {
  private:
   void Choose(int level, int index);
   void Fill(int level);
+  // Refills the lists from `level` on as the chooser has them, each at its chosen entry.
+  void ShowLists(int level);
+  // The search's next (+1) or previous (-1) activity found.
+  void StepMatch(int step);
   void ShowSearchResult(bool found);
 
   ActivityChooser chooser_;
   std::array<QComboBox*, kActivityLevels> comboBoxes_{};
-  QComboBox* searched_ = nullptr;
+  // Per activity of the directory: its code and the words of its name, as searches compare them.
+  std::vector<QString> searchCodes_;
+  std::vector<QStringList> searchWords_;
+  // The activity chosen before the search began (in a list, or the code opened at): what it
+  // holds is found first.
+  std::string searchFrom_;
+  std::vector<size_t> matches_;
+  size_t match_ = 0;
   bool filling_ = false;
 };
 

@@ -31,6 +31,19 @@ TRecordDialog::TRecordDialog(const QString& title, QWidget* parent, const char* 
   layout->addLayout(buttonRow_);
 }
 
+void TRecordDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  QWidget* focused = focusWidget();
+  if (focused && focused != bnYes && focused != bnCansel) return;
+  for (QWidget* next = nextInFocusChain(); next && next != this; next = next->nextInFocusChain()) {
+    if (next == bnYes || next == bnCansel || !isAncestorOf(next)) continue;
+    if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisibleTo(this)) {
+      next->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  }
+}
+
 void TRecordDialog::YesClicked() {
   if (Confirm()) accept();
 }

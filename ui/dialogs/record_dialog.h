@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QString>
 
-#include "ui/shell/change_notice.h"
+#include "ui/controls/change_notice.h"
 
 class QHBoxLayout;
 class QPushButton;
@@ -51,6 +51,10 @@ class TRecordDialog : public QDialog, public TChangeNoticeReceiver {
 
   // The notices of the dialog's own fields: the return has not changed.
   void ReceiveChangeNotice() override {}
+
+  // The dialog opens with the focus in its first field (the one it focused itself, else the first
+  // the Tab key reaches), never on "Да" or "Нет": what the user types goes into a field.
+  void showEvent(QShowEvent* event) override;
 
  private:
   void YesClicked();

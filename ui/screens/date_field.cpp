@@ -1,6 +1,6 @@
 #include "ui/screens/date_field.h"
 
-#include "ui/shell/change_notice.h"
+#include "ui/controls/change_notice.h"
 
 namespace kvor::ui {
 

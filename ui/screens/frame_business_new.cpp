@@ -124,7 +124,11 @@ void TfmInputBusinessIncome::KindClicked() {
 }
 
 void TfmInputBusinessIncome::ChooseCode() {
-  if (!picker_ || picker_->exec() != QDialog::Accepted) return;
+  if (!picker_) return;
+  // The picker opens at the code the activity has, every level above it chosen.
+  const QString code = me1->text().trimmed();
+  if (!code.isEmpty() && code != picker_->Code()) picker_->SelectCode(code);
+  if (picker_->exec() != QDialog::Accepted) return;
   // Confirmed without an activity chosen, the picker shows only its placeholder: no code.
   if (!picker_->CodeChosen()) return;
   me1->setText(picker_->Code());
@@ -150,16 +154,14 @@ std::vector<mTBusinessNew>& TfrBusinessNew::Activities() const {
   return Declaration().BusinessIncomes;
 }
 
-QString TfrBusinessNew::Caption(const mTBusinessNew& activity, bool edited) {
+QString TfrBusinessNew::Caption(const mTBusinessNew& activity) {
   const std::string& kind = activity.ActivityKind;
   if (kind == activity_kind::kEntrepreneur) return Shown(activity.OKVED);
   if (kind == activity_kind::kNotary) return QStringLiteral("Нотариальная деятельность");
   if (kind == activity_kind::kLawyer) return QStringLiteral("Адвокатская деятельность");
   if (kind == activity_kind::kArbitrationManager)
-    return edited ? QStringLiteral("Арбитражного управляющего")
-                  : QStringLiteral("Деятельность арбитражного управляющего");
-  if (kind == activity_kind::kFarmHead)
-    return edited ? QStringLiteral("Главы КФХ") : QStringLiteral("Деятельность главы КФХ");
+    return QStringLiteral("Деятельность арбитражного управляющего");
+  if (kind == activity_kind::kFarmHead) return QStringLiteral("Деятельность главы КФХ");
   if (kind == activity_kind::kOther) return QStringLiteral("Иная деятельность");
   return Shown(kind);
 }
@@ -169,11 +171,7 @@ void TfrBusinessNew::CreateControls() {
   model_ = new TRecordListModel(
       {{QStringLiteral("Виды деятельности")}},
       [this] { return static_cast<int>(Activities().size()); },
-      [this](int row, int) {
-        const size_t index = static_cast<size_t>(row);
-        return Caption(Activities()[index], index < edited_.size() && edited_[index]);
-      },
-      this);
+      [this](int row, int) { return Caption(Activities()[static_cast<size_t>(row)]); }, this);
   lvSourseIncomeInfo = Named(new TRecordListView(model_, this), "lvSourseIncomeInfo");
   lvSourseIncomeInfo->setToolTip(QStringLiteral("Список видов деятельности"));
   // As wide as a long caption; narrower in a small window, where the figures need the room.
@@ -188,6 +186,7 @@ void TfrBusinessNew::CreateControls() {
                                     QStringLiteral("Удалить источник выплат"), this);
   fbEditSourseIncome = ListButton("fbEditSourseIncome", TListCommand::kEdit,
                                   QStringLiteral("Редактировать источник выплат"), this);
+  lvSourseIncomeInfo->SetRowCommands({fbDeleteSourseIncome, fbEditSourseIncome});
   connect(fbAddSourseIncome, &TFlashButton::clicked, this, &TfrBusinessNew::AddActivity);
   connect(fbDeleteSourseIncome, &TFlashButton::clicked, this, &TfrBusinessNew::DeleteActivity);
   connect(fbEditSourseIncome, &TFlashButton::clicked, this, &TfrBusinessNew::EditActivity);
@@ -257,15 +256,15 @@ void TfrBusinessNew::CreateControls() {
   // The advance payments and the corrected figures of the whole return.
   gbPrepayment = Group("gbPrepayment", QStringLiteral("  Авансовые платежи"), this);
   lbNachPrepayment = Label("lbNachPrepayment", QStringLiteral("Начисленные платежи"), gbPrepayment);
-  meNachPrepayment = Edit("meNachPrepayment", TMaskedEdit::edtDigital, 12, gbPrepayment);
+  meNachPrepayment = RoublesEdit("meNachPrepayment", gbPrepayment);
   lbActualPrepayment =
       Label("lbActualPrepayment", QStringLiteral("Фактические платежи"), gbPrepayment);
-  meActualPrepayment = Edit("meActualPrepayment", TMaskedEdit::edtDigital, 12, gbPrepayment);
+  meActualPrepayment = RoublesEdit("meActualPrepayment", gbPrepayment);
   gbCorrection = Group("gbCorrection", QStringLiteral("  Корректировка"), this);
   lbCorIncome = Label("lbCorIncome", QStringLiteral("Скорректированная база"), gbCorrection);
   meCorIncome = MoneyEdit("meCorIncome", 12, gbCorrection);
   lbCorExpense = Label("lbCorExpense", QStringLiteral("Скорректированный налог"), gbCorrection);
-  meCorExpense = Edit("meCorExpense", TMaskedEdit::edtDigital, 12, gbCorrection);
+  meCorExpense = RoublesEdit("meCorExpense", gbCorrection);
   for (TMaskedEdit* field : {meNachPrepayment, meActualPrepayment, meCorExpense})
     field->setFixedWidth(meCorIncome->width());
   auto* prepayment = new QGridLayout(gbPrepayment);
@@ -363,13 +362,12 @@ void TfrBusinessNew::CreateControls() {
 void TfrBusinessNew::Load() {
   loading_ = true;
   const mTDeclaration& d = Declaration();
-  edited_.assign(Activities().size(), false);
   model_->Reset();
   lvSourseIncomeInfo->FitColumns();
-  meNachPrepayment->setText(MoneyShownOrEmpty(d.NachPrepayment));
-  meActualPrepayment->setText(MoneyShownOrEmpty(d.ActualPrepayment));
+  meNachPrepayment->setText(RoublesShownOrEmpty(d.NachPrepayment));
+  meActualPrepayment->setText(RoublesShownOrEmpty(d.ActualPrepayment));
   meCorIncome->setText(MoneyShownOrEmpty(d.CorIncome));
-  meCorExpense->setText(MoneyShownOrEmpty(d.CorExpense));
+  meCorExpense->setText(RoublesShownOrEmpty(d.CorExpense));
   meFHSum->setText(MoneyShownOrEmpty(d.FHSum));
   cbIsFH->setChecked(d.IsFH != 0);
   EnableFarm();
@@ -500,7 +498,7 @@ void TfrBusinessNew::StoreActivity(int row) {
 }
 
 void TfrBusinessNew::RowSelected(int row) {
-  if (loading_ || deleting_ || selecting_ || destroying_) return;
+  if (loading_ || selecting_ || destroying_) return;
   SelectActivity(row);
 }
 
@@ -534,10 +532,7 @@ void TfrBusinessNew::AddActivity() {
   activity.OKVED = code;
   activity.IsConfirmedExpensies = MayTakeNorm(kind) ? 0 : 1;
   const int row = static_cast<int>(Activities().size());
-  model_->InsertRow(row, [&] {
-    Activities().push_back(activity);
-    edited_.push_back(true);
-  });
+  model_->InsertRow(row, [&] { Activities().push_back(activity); });
   SelectActivity(row);
   lvSourseIncomeInfo->setFocus();
 }
@@ -559,7 +554,6 @@ void TfrBusinessNew::EditActivity() {
     TFormMain::TLoading showing(main_);
     ShowExpenseChoice(activity);
   }
-  edited_[static_cast<size_t>(row)] = true;
   model_->RowChanged(row);
   SelectActivity(row);
   lvSourseIncomeInfo->setFocus();
@@ -568,21 +562,11 @@ void TfrBusinessNew::EditActivity() {
 void TfrBusinessNew::DeleteActivity() {
   const int row = selected_;
   if (row < 0) return;
-  deleting_ = true;
   NotifyChanged();
-  model_->RemoveRow(row, [&] {
-    Activities().erase(Activities().begin() + row);
-    edited_.erase(edited_.begin() + row);
-  });
   // The fields still show the figures of the activity deleted: they belong to no one now.
   selected_ = -1;
-  deleting_ = false;
-  if (Activities().empty()) {
-    lvSourseIncomeInfo->SelectRow(-1);
-    EnableDetails(false);
-    return;
-  }
-  SelectActivity(row > 0 ? row - 1 : 0);
+  lvSourseIncomeInfo->RemoveRow(row, [&] { Activities().erase(Activities().begin() + row); });
+  if (Activities().empty()) EnableDetails(false);
 }
 
 void TfrBusinessNew::Store() {

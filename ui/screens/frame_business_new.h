@@ -94,9 +94,9 @@ class TfrBusinessNew : public TThinkingFrame {
   // Selects the first activity.
   void Entered() override;
 
-  // The row caption of an activity: as the list shows it when the screen is built, and after the
-  // user added or edited it.
-  static QString Caption(const mTBusinessNew& activity, bool edited);
+  // The row caption of an activity, the same however it came to be listed (built with the
+  // screen, added or edited).
+  static QString Caption(const mTBusinessNew& activity);
 
   // The activity whose figures the fields show, -1 when none.
   int SelectedActivity() const { return selected_; }
@@ -176,12 +176,9 @@ class TfrBusinessNew : public TThinkingFrame {
 
   TFormMain& main_;
   TRecordListModel* model_ = nullptr;
-  // Per activity: added or edited during this visit (its caption is then the short one).
-  std::vector<bool> edited_;
   Money norm_;
   int selected_ = -1;
   bool loading_ = false;
-  bool deleting_ = false;
   bool selecting_ = false;
   bool destroying_ = false;
 };

@@ -189,8 +189,14 @@ void TfmInputConstruction::CreateControls() {
       ShowShareNote();
     });
   }
-  lbDolWhole = Label("lbDolWhole", QString(), this);
+  lbDolWhole = Label("lbDolWhole",
+                     QStringLiteral("Доля не указана: объект учитывается целиком (1/1)"), this);
   lbDolWhole->setWordWrap(true);
+  // The note keeps its place while hidden: the fields below never move as the user types.
+  QSizePolicy keepPlace = lbDolWhole->sizePolicy();
+  keepPlace.setRetainSizeWhenHidden(true);
+  lbDolWhole->setSizePolicy(keepPlace);
+  lbDolWhole->hide();
 
   // Cost, interest and the pensioner.
   meObsch = MoneyEdit("meObsch", 8, this);
@@ -443,8 +449,6 @@ void TfmInputConstruction::EnableAppDate() {
 void TfmInputConstruction::ShowShareNote() {
   const bool noDenominator = FieldNumber(meDol2) == 0;
   const bool whole = meDol2->isEnabled() && (shareNotGiven_ || noDenominator);
-  lbDolWhole->setText(whole ? QStringLiteral("Доля не указана: объект учитывается целиком (1/1)")
-                            : QString());
   lbDolWhole->setVisible(whole);
 }
 
@@ -565,6 +569,7 @@ void TfrMultyConstructionDeduct::CreateControls() {
       ListButton("fbDeleteObj", TListCommand::kDelete, QStringLiteral("Удалить объект"), gbObjects);
   fbEditObj = ListButton("fbEditObj", TListCommand::kEdit, QStringLiteral("Редактировать объект"),
                          gbObjects);
+  lvObjInfo->SetRowCommands({fbDeleteObj, fbEditObj});
   connect(fbAddObj, &TFlashButton::clicked, this, &TfrMultyConstructionDeduct::AddObject);
   connect(fbDeleteObj, &TFlashButton::clicked, this, &TfrMultyConstructionDeduct::DeleteObject);
   connect(fbEditObj, &TFlashButton::clicked, this, &TfrMultyConstructionDeduct::EditObject);
@@ -658,8 +663,6 @@ void TfrMultyConstructionDeduct::ShowState() {
   const HousingObjects& objects = Objects();
   gbObjects->setEnabled(claimed);
   fbAddObj->setEnabled(claimed && CanAddObject(objects));
-  fbDeleteObj->setEnabled(claimed);
-  fbEditObj->setEnabled(claimed);
 
   const bool any = claimed && !objects.empty();
   const bool earlierYears = any && EarlierYearsApply(objects);
@@ -736,11 +739,10 @@ void TfrMultyConstructionDeduct::EditObject() {
 void TfrMultyConstructionDeduct::DeleteObject() {
   const int row = lvObjInfo->CurrentRow();
   if (row < 0 || !chbGrantingDeduct->isChecked()) return;
-  model_->RemoveRow(row, [&] {
+  lvObjInfo->RemoveRow(row, [&] {
     Objects().erase(Objects().begin() + row);
     kindTexts_.erase(kindTexts_.begin() + row);
   });
-  if (!kindTexts_.empty()) lvObjInfo->SelectRow(row > 0 ? row - 1 : 0);
   ShowState();
   NotifyChanged();
 }

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdint>
@@ -233,6 +234,17 @@ void TfrCurrency::CreateControls() {
     row->addStretch();
     info->addLayout(row, 3 + i, 2);
   }
+  // The note keeps its two lines while hidden: the fields below never move.
+  lbRateNote = Label("lbRateNote", QString(), g);
+  lbRateNote->setWordWrap(true);
+  lbRateNote->setFixedHeight(lbRateNote->fontMetrics().lineSpacing() * 2 + 2);
+  lbRateNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  QSizePolicy keepPlace = lbRateNote->sizePolicy();
+  keepPlace.setRetainSizeWhenHidden(true);
+  keepPlace.setHorizontalPolicy(QSizePolicy::Ignored);
+  lbRateNote->setSizePolicy(keepPlace);
+  lbRateNote->hide();
+  info->addWidget(lbRateNote, 5, 0, 1, 3);
   info->setColumnStretch(2, 1);
 
   // The income.
@@ -353,6 +365,7 @@ void TfrCurrency::CreateControls() {
   setTabOrder(meCurrencyUnits2, meCurrencyExchange2);
   setTabOrder(meCurrencyExchange2, bnIncomeCod);
 
+  lvSourseIncomeInfo->SetRowCommands({fbDeleteSourseIncome, fbEditSourseIncome});
   connect(lvSourseIncomeInfo, &TRecordListView::CurrentRowChanged, this,
           [this](int row) { SourseChanged(row); });
   connect(lvSourseIncomeInfo, &TRecordListView::Chosen, this, &TfrCurrency::EditSourse);
@@ -381,7 +394,6 @@ void TfrCurrency::CreateControls() {
 // Sources.
 
 void TfrCurrency::SourseChanged(int row) {
-  if (deleting_) return;
   WriteSourse();
   current_ = row >= 0 && row < static_cast<int>(Sourses().size()) ? row : -1;
   if (current_ < 0)
@@ -420,6 +432,7 @@ void TfrCurrency::LoadSourse() {
   TaxChanged();
   LoadIncomeCode(r);
   loading_ = false;
+  ShowRateNote();
 }
 
 void TfrCurrency::LoadIncomeCode(const mTCurrencyIncome& r) {
@@ -536,12 +549,12 @@ void TfrCurrency::ClearControls() {
   incomeRoubles_ = Money();
   EnableControls(false);
   loading_ = false;
+  ShowRateNote();
 }
 
 void TfrCurrency::EnableControls(bool enabled) {
   for (QWidget* widget :
-       std::initializer_list<QWidget*>{gbIncomeInfo, gbIncome, gbTax, gbSubtract, meAppB,
-                                       fbDeleteSourseIncome, fbEditSourseIncome})
+       std::initializer_list<QWidget*>{gbIncomeInfo, gbIncome, gbTax, gbSubtract, meAppB})
     widget->setEnabled(enabled);
   bnCurrencyCode->setEnabled(enabled && main_.CurrencyRates() != nullptr);
 }
@@ -558,7 +571,7 @@ uint16_t TfrCurrency::Check() {
     if (problem == CurrencyIncomeProblem::kNone) continue;
     TScreenCheck check(this, kTitle);
     check.Report(static_cast<uint16_t>(i + 1),
-                 QString::fromUtf8(CurrencyIncomeProblemMessage(problem)));
+                 QString::fromUtf8(CurrencyIncomeProblemMessage(sourses[i], problem)));
     return check.Field();
   }
   return 0;
@@ -643,17 +656,10 @@ void TfrCurrency::EditSourse() {
 void TfrCurrency::DeleteSourse() {
   if (current_ < 0) return;
   const int row = current_;
-  deleting_ = true;
-  sourseModel_->RemoveRow(row, [&] { Sourses().erase(Sourses().begin() + row); });
-  deleting_ = false;
+  // The source goes: nothing of it is written back.
   current_ = -1;
   NotifyChanged();
-  if (Sourses().empty()) {
-    lvSourseIncomeInfo->SelectRow(-1);
-    ClearControls();
-    return;
-  }
-  SelectSourse(std::max(row - 1, 0));
+  lvSourseIncomeInfo->RemoveRow(row, [&] { Sourses().erase(Sourses().begin() + row); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -704,6 +710,7 @@ void TfrCurrency::FillPair(const RatePair& pair) {
 }
 
 void TfrCurrency::CurrencyCodeChanged() {
+  ShowRateNote();
   if (loading_ || current_ < 0) return;
   const Currency* currency = ShownCurrency();
   if (currency)
@@ -715,7 +722,31 @@ void TfrCurrency::CurrencyCodeChanged() {
   DateChanged(pairs_[1]);
 }
 
+void TfrCurrency::ShowRateNote() {
+  const Currency* currency = current_ >= 0 ? ShownCurrency() : nullptr;
+  QStringList days;
+  const CurrencyRate* first = nullptr;
+  if (currency) {
+    for (const CurrencyRate& rate : currency->Rates)
+      if (!first || rate.Day < first->Day) first = &rate;
+    for (const RatePair& pair : pairs_)
+      if (first && !FindRate(*currency, pair.Date->Value()))
+        days << pair.Date->date().toString(QStringLiteral("dd.MM.yyyy"));
+  }
+  days.removeDuplicates();
+  if (days.isEmpty()) {
+    lbRateNote->hide();
+    return;
+  }
+  lbRateNote->setText(
+      QStringLiteral("Курса ЦБ на ") + days.join(QStringLiteral(" и ")) +
+      QStringLiteral(" в справочнике валют нет: курсы этой валюты в нем начинаются с ") +
+      Shown(first->DateText) + QStringLiteral(". Курс указывается вручную."));
+  lbRateNote->show();
+}
+
 void TfrCurrency::DateChanged(const RatePair& pair) {
+  ShowRateNote();
   if (loading_ || current_ < 0) return;
   if (!AutoAvailable()) {
     // Clearing the box (when it was ticked) empties the rates for the user to type.

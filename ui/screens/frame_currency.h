@@ -107,6 +107,8 @@ class TfrCurrency : public TThinkingFrame {
   TMaskedEdit* meCurrencyExchange;
   TMaskedEdit* meCurrencyUnits2;
   TMaskedEdit* meCurrencyExchange2;
+  // Why the rates are empty: a date before the first rate the directory has of the currency.
+  QLabel* lbRateNote;
 
   QGroupBox* gbIncome;  // "Полученный доход"
   QLabel* pnlIncomeCod;
@@ -165,6 +167,8 @@ class TfrCurrency : public TThinkingFrame {
   void FillPair(const RatePair& pair);
   void CurrencyCodeChanged();
   void DateChanged(const RatePair& pair);
+  // Shows lbRateNote while a date of the source has no rate of its (known) currency.
+  void ShowRateNote();
   void AutoExchangeToggled(bool on);
   void RatesReloaded();
 
@@ -185,7 +189,6 @@ class TfrCurrency : public TThinkingFrame {
   RatePair pairs_[2];
   int current_ = -1;
   bool loading_ = false;
-  bool deleting_ = false;
 
   // What the screen keeps of the income code and the deduction chosen.
   int32_t incomeRate_ = 0;

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStringList>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -34,6 +36,30 @@ std::string InUse(const TMaskedEdit* field, const QWidget* screen) {
   return field->text().toStdString();
 }
 
+// "о 2 источниках доходов в иностранной валюте": what unticking a group of income takes away.
+QString RecordsPhrase(IncomeFlag group, size_t count) {
+  struct Records {
+    IncomeFlag Group;
+    const char* One;   // after "об 1", "о 21"
+    const char* Many;  // after "о 2", "о 5"
+  };
+  static const Records kRecords[] = {
+      {kIncomeInCountry, "источнике доходов, полученных в РФ",
+       "источниках доходов, полученных в РФ"},
+      {kIncomeForeign, "источнике доходов в иностранной валюте",
+       "источниках доходов в иностранной валюте"},
+      {kIncomeBusiness, "виде предпринимательской деятельности",
+       "видах предпринимательской деятельности"},
+      {kIncomeInvestTov, "инвестиционном товариществе", "инвестиционных товариществах"},
+  };
+  const bool one = count % 10 == 1 && count % 100 != 11;
+  QString records;
+  for (const Records& known : kRecords)
+    if (known.Group == group) records = QString::fromUtf8(one ? known.One : known.Many);
+  const QString about = count == 1 || count == 11 ? QStringLiteral("об ") : QStringLiteral("о ");
+  return about + QString::number(count) + QLatin1Char(' ') + records;
+}
+
 }  // namespace
 
 TfrInitialData::TfrInitialData(QWidget* owner, TFormMain& main)
@@ -52,6 +78,7 @@ void TfrInitialData::CreateControls() {
   rbNeRez = Named(new QRadioButton(QStringLiteral("3-НДФЛ нерезидента"), gb34), "rbNeRez");
   rb4ndfl = Named(new QRadioButton(QStringLiteral("4-НДФЛ"), gb34), "rb4ndfl");
   rbSimple->setChecked(true);
+  formType_ = rbSimple;
   auto* formLayout = new QVBoxLayout(gb34);
   for (QRadioButton* button : {rbSimple, rbNeRez, rb4ndfl}) {
     formLayout->addWidget(button);
@@ -140,8 +167,7 @@ void TfrInitialData::CreateControls() {
             "chbInvestTov");
   lbSupposeIncome =
       Named(new QLabel(QStringLiteral("Предполагаемый доход"), gbIncome), "lbSupposeIncome");
-  meSupposeIncome =
-      Named(new TMaskedEdit(TMaskedEdit::edtDigital, 12, 0, gbIncome), "meSupposeIncome");
+  meSupposeIncome = RoublesEdit("meSupposeIncome", gbIncome);
   meSupposeIncome->setFixedWidth(120);
   lbSupposeIncome->hide();
   meSupposeIncome->hide();
@@ -246,6 +272,7 @@ void TfrInitialData::CreateControls() {
 }
 
 void TfrInitialData::Load() {
+  loading_ = true;
   const mTDeclaration& d = Declaration();
   meInspection->setText(QString::fromStdString(d.InspectionNumber));
   meNumVer->setEnabled(true);
@@ -292,8 +319,7 @@ void TfrInitialData::Load() {
   if (d.HasIncome(kIncomeBusiness)) chbIncomeBusiness->setChecked(true);
   if (d.HasIncome(kIncomeInvestTov)) chbInvestTov->setChecked(true);
 
-  meSupposeIncome->setText(
-      QString::fromStdString(d.SupposeIncome.ToShortText(static_cast<char>(kDecimalSeparator))));
+  meSupposeIncome->setText(RoublesShown(d.SupposeIncome));
   appendixCount_ = d.AppendixCount;
 
   EnableInspectionChoice();
@@ -309,6 +335,7 @@ void TfrInitialData::Load() {
       rbSimple->setChecked(true);
       break;
   }
+  loading_ = false;
 }
 
 void TfrInitialData::EnableInspectionChoice() {
@@ -410,19 +437,39 @@ void TfrInitialData::FocusField(uint16_t field) {
 }
 
 void TfrInitialData::FormTypeClicked() {
-  // The form type reaches the return at the next store: the return has changed.
-  NotifyChanged();
+  QRadioButton* chosen = rbSimple->isChecked()  ? rbSimple
+                         : rbNeRez->isChecked() ? rbNeRez
+                                                : rb4ndfl;
   const bool simple = rbSimple->isChecked();
   const bool fourNdfl = rb4ndfl->isChecked();
 
-  // Unchecking a box runs its own handler, so the section buttons follow.
-  if (fourNdfl) chbIncomeInquiry->setChecked(false);
-  chbIncomeInquiry->setEnabled(!fourNdfl);
-  for (QCheckBox* box : {chbIncomeCurrency, chbIncomeBusiness}) {
-    if (!simple) box->setChecked(false);
-    box->setEnabled(simple);
+  // The groups of income this form cannot have lose their records: the user agrees first, or
+  // the form type stays as it was.
+  std::vector<std::pair<QCheckBox*, IncomeFlag>> dropped;
+  auto drops = [&](QCheckBox* box, IncomeFlag group) {
+    if (box->isChecked()) dropped.emplace_back(box, group);
+  };
+  if (fourNdfl) drops(chbIncomeInquiry, kIncomeInCountry);
+  if (!simple) {
+    drops(chbIncomeCurrency, kIncomeForeign);
+    drops(chbIncomeBusiness, kIncomeBusiness);
   }
-  if (fourNdfl) chbInvestTov->setChecked(false);
+  if (fourNdfl) drops(chbInvestTov, kIncomeInvestTov);
+  if (!loading_ && !ConfirmDropping(dropped)) {
+    const QSignalBlocker blockSimple(rbSimple), blockNeRez(rbNeRez), block4ndfl(rb4ndfl);
+    formType_->setChecked(true);
+    return;
+  }
+  formType_ = chosen;
+
+  // The form type reaches the return at the next store: the return has changed.
+  NotifyChanged();
+  // Unchecking a box runs its own handler, so the section buttons follow.
+  dropConfirmed_ = true;
+  for (const auto& [box, group] : dropped) box->setChecked(false);
+  dropConfirmed_ = false;
+  chbIncomeInquiry->setEnabled(!fourNdfl);
+  for (QCheckBox* box : {chbIncomeCurrency, chbIncomeBusiness}) box->setEnabled(simple);
   chbInvestTov->setEnabled(!fourNdfl);
   lbIncomeComment->setEnabled(!fourNdfl);
 
@@ -446,7 +493,31 @@ void TfrInitialData::FormTypeClicked() {
   EnableDeduction();
 }
 
+bool TfrInitialData::ConfirmDropping(const std::vector<std::pair<QCheckBox*, IncomeFlag>>& boxes) {
+  QStringList phrases;
+  for (const auto& [box, group] : boxes) {
+    const size_t count = Declaration().RecordsOfIncome(group);
+    if (count > 0) phrases << RecordsPhrase(group, count);
+  }
+  if (phrases.isEmpty()) return true;
+  QString records = phrases.takeLast();
+  if (!phrases.isEmpty())
+    records = phrases.join(QStringLiteral(", ")) + QStringLiteral(" и ") + records;
+  const QString question =
+      QStringLiteral("Будут удалены сведения ") + records + QStringLiteral(". Продолжить?");
+  return main_.Dialogs().Question(this, question, QMessageBox::Yes | QMessageBox::No) ==
+         QMessageBox::Yes;
+}
+
+bool TfrInitialData::Dropping(QCheckBox* box, IncomeFlag group) {
+  if (loading_ || dropConfirmed_ || ConfirmDropping({{box, group}})) return true;
+  const QSignalBlocker blocker(box);
+  box->setChecked(true);
+  return false;
+}
+
 void TfrInitialData::IncomeInquiryClicked(bool checked) {
+  if (!checked && !Dropping(chbIncomeInquiry, kIncomeInCountry)) return;
   NotifyChanged();
   main_.SectionButton(TSection::kRussianIncome)->setEnabled(checked);
   if (!checked) {
@@ -457,12 +528,14 @@ void TfrInitialData::IncomeInquiryClicked(bool checked) {
 }
 
 void TfrInitialData::IncomeCurrencyClicked(bool checked) {
+  if (!checked && !Dropping(chbIncomeCurrency, kIncomeForeign)) return;
   NotifyChanged();
   main_.SectionButton(TSection::kForeignIncome)->setEnabled(checked);
   EnableDeduction();
 }
 
 void TfrInitialData::IncomeBusinessClicked(bool checked) {
+  if (!checked && !Dropping(chbIncomeBusiness, kIncomeBusiness)) return;
   NotifyChanged();
   main_.SectionButton(TSection::kBusinessIncome)->setEnabled(checked);
   lbSupposeIncome->setEnabled(checked);
@@ -472,6 +545,7 @@ void TfrInitialData::IncomeBusinessClicked(bool checked) {
 }
 
 void TfrInitialData::InvestTovClicked(bool checked) {
+  if (!checked && !Dropping(chbInvestTov, kIncomeInvestTov)) return;
   NotifyChanged();
   main_.SectionButton(TSection::kInvestTov)->setEnabled(checked);
   EnableDeduction();

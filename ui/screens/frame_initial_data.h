@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
+#include "core/model/declaration.h"
 #include "ui/shell/thinking_frame.h"
 
 class QCheckBox;
@@ -20,7 +23,8 @@ class TUpDown;
 // correction number, the taxpayer category, which groups of income the return has, the estimated
 // income of 4-NDFL and who signs. The boxes drive the main window's section buttons at once;
 // unticking income in the country discards that group's records at once, the other groups lose
-// theirs when the screen is stored.
+// theirs when the screen is stored. A box unticked, or a form type that cannot have a group, asks
+// first when the group has records, naming how many; "Нет" leaves everything as it was.
 class TfrInitialData : public TThinkingFrame {
   Q_OBJECT
 
@@ -88,6 +92,11 @@ class TfrInitialData : public TThinkingFrame {
   void Load();
 
   void FormTypeClicked();
+  // The user agrees that the groups of `boxes` (ticked until now) lose their records; true at
+  // once when none has any.
+  bool ConfirmDropping(const std::vector<std::pair<QCheckBox*, IncomeFlag>>& boxes);
+  // A box being unticked: true when its group's records may go, else the box is ticked again.
+  bool Dropping(QCheckBox* box, IncomeFlag group);
   void IncomeInquiryClicked(bool checked);
   void IncomeCurrencyClicked(bool checked);
   void IncomeBusinessClicked(bool checked);
@@ -100,6 +109,11 @@ class TfrInitialData : public TThinkingFrame {
   void EnableDeduction();
 
   TFormMain& main_;
+  // The form type the user last settled on: a change the user takes back returns to it.
+  QRadioButton* formType_ = nullptr;
+  bool loading_ = false;
+  // The user already agreed to the records going (the form type unticks the boxes).
+  bool dropConfirmed_ = false;
   // The supporting sheets are counted by hand from the first store of this screen on; their
   // number passes through unchanged.
   int32_t appendixCount_ = 0;

@@ -88,7 +88,7 @@ void TfmInputSourseInvestTov::WriteTo(mTSourseIncomeInfo& sourse) const {
 bool TfmInputSourseInvestTov::Confirm() {
   TfmCheckError dialog(this);
   const int field = CheckSourse(dialog, kSourseTitle.toStdString(), Text(meSourseName), false,
-                                Text(meOKATO), Text(meKPP), Text(meINN));
+                                Text(meOKATO), Text(meKPP), Text(meINN), /*propertySale=*/false);
   switch (field) {
     case kSourseName:
       meSourseName->setFocus();
@@ -255,9 +255,9 @@ void TfrInvestTov::CreateControls() {
 
   gbItog = Group("gbItog", QStringLiteral("  Итоговые суммы по источнику выплат"), sourses);
   pnlItogIncomeSum = ValuePanel("pnlItogIncomeSum", gbItog);
-  meHoldSum = Edit("meHoldSum", TMaskedEdit::edtDigital, 12, gbItog);
+  meHoldSum = RoublesEdit("meHoldSum", gbItog);
   meObl = MoneyEdit("meObl", 12, gbItog);
-  meTaxIsch = Edit("meTaxIsch", TMaskedEdit::edtDigital, 12, gbItog);
+  meTaxIsch = RoublesEdit("meTaxIsch", gbItog);
   for (TMaskedEdit* field : {meHoldSum, meObl, meTaxIsch}) field->setAlignment(Qt::AlignRight);
   for (QWidget* field : std::initializer_list<QWidget*>{pnlItogIncomeSum, meHoldSum, meTaxIsch})
     field->setFixedWidth(meObl->minimumWidth());
@@ -336,6 +336,8 @@ void TfrInvestTov::CreateControls() {
   layout->setContentsMargins(8, 8, 8, 8);
   layout->addWidget(splitter);
 
+  lvSourseIncomeInfo->SetRowCommands({fbDeleteSourseIncome, fbEditSourseIncome});
+  lvIncome->SetRowCommands({fbRemoveIncome, fbEditIncome});
   connect(lvSourseIncomeInfo, &TRecordListView::CurrentRowChanged, this,
           [this](int row) { SourseChanged(row); });
   connect(lvSourseIncomeInfo, &TRecordListView::Chosen, this, &TfrInvestTov::EditSourse);
@@ -374,13 +376,13 @@ QString TfrInvestTov::IncomeCell(int row, int column) const {
 }
 
 void TfrInvestTov::EnableIncomes(bool enabled) {
-  for (QWidget* widget : std::initializer_list<QWidget*>{lvIncome, fbAddIncome, fbRemoveIncome,
-                                                         fbEditIncome, meHoldSum, meObl, meTaxIsch})
+  // The commands on the income selected follow the list (SetRowCommands).
+  for (QWidget* widget :
+       std::initializer_list<QWidget*>{lvIncome, fbAddIncome, meHoldSum, meObl, meTaxIsch})
     widget->setEnabled(enabled);
 }
 
 void TfrInvestTov::SourseChanged(int row) {
-  if (deleting_) return;
   WriteResults();
   current_ = row < static_cast<int>(Sourses().size()) ? row : -1;
   ShowSourse();
@@ -407,9 +409,9 @@ void TfrInvestTov::ShowSourse() {
   const mTInvestTov& sourse = Sourses()[static_cast<size_t>(current_)];
   lvIncome->SelectRow(sourse.IncomeCount() > 0 ? 0 : -1);
   pnlItogIncomeSum->setText(MoneyShown(sourse.ItogIncomeSum));
-  meHoldSum->setText(MoneyShownOrEmpty(sourse.HoldSum));
+  meHoldSum->setText(RoublesShownOrEmpty(sourse.HoldSum));
   meObl->setText(MoneyShownOrEmpty(sourse.OblSum));
-  meTaxIsch->setText(MoneyShownOrEmpty(sourse.TaxIsch));
+  meTaxIsch->setText(RoublesShownOrEmpty(sourse.TaxIsch));
 }
 
 void TfrInvestTov::Store() {
@@ -451,17 +453,11 @@ void TfrInvestTov::EditSourse() {
 void TfrInvestTov::DeleteSourse() {
   if (current_ < 0) return;
   const int row = current_;
-  deleting_ = true;
-  sourseModel_->RemoveRow(row, [&] { Sourses().erase(Sourses().begin() + row); });
-  deleting_ = false;
+  // The partnership goes with its incomes: nothing of it is written back.
   current_ = -1;
   NotifyChanged();
-  if (Sourses().empty()) {
-    lvSourseIncomeInfo->SelectRow(-1);
-    ShowSourse();
-    return;
-  }
-  FocusField(static_cast<uint16_t>(std::max(row - 1, 0) + 1));
+  lvSourseIncomeInfo->RemoveRow(row, [&] { Sourses().erase(Sourses().begin() + row); });
+  lvSourseIncomeInfo->setFocus();
 }
 
 void TfrInvestTov::AddIncome() {
@@ -494,8 +490,7 @@ void TfrInvestTov::RemoveIncome() {
   const int row = lvIncome->CurrentRow();
   if (current_ < 0 || row < 0) return;
   mTInvestTov& sourse = Sourses()[static_cast<size_t>(current_)];
-  incomeModel_->RemoveRow(row, [&] { sourse.DeleteIncome(row); });
-  lvIncome->SelectRow(sourse.IncomeCount() > 0 ? std::max(row - 1, 0) : -1);
+  lvIncome->RemoveRow(row, [&] { sourse.DeleteIncome(row); });
   pnlItogIncomeSum->setText(MoneyShown(sourse.ItogIncomeSum));
   NotifyChanged();
 }

@@ -131,7 +131,6 @@ class TfrInvestTov : public TThinkingFrame {
   TRecordListModel* sourseModel_;
   TRecordListModel* incomeModel_;
   int current_ = -1;
-  bool deleting_ = false;
 };
 
 }  // namespace kvor::ui

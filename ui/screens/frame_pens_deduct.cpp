@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/computation/social_deductions.h"
 #include "core/model/declaration.h"
 #include "core/validation/deduction_checks.h"
 #include "core/validation/return_check.h"
@@ -53,14 +54,41 @@ TfmChildEduSum::TfmChildEduSum(Money sum, QWidget* parent)
   meChildEduSum = MoneyEdit("meChildEduSum", 12, this);
   meChildEduSum->setText(MoneyShownOrEmpty(sum));
   auto* row = new QHBoxLayout;
-  row->addWidget(
-      Label("lbChildEduSum", QStringLiteral("Сумма, уплаченная за обучение ребенка"), this));
+  QLabel* label =
+      Label("lbChildEduSum", QStringLiteral("Сумма, уплаченная за обучение ребенка"), this);
+  label->setBuddy(meChildEduSum);
+  row->addWidget(label);
   row->addWidget(meChildEduSum);
   Body()->addLayout(row);
+  const QString cap = MoneyShown(kChildEducationCap);
+  lbChildEduCap = Label("lbChildEduCap",
+                        QStringLiteral("За обучение одного ребенка учитывается не более ") + cap +
+                            QStringLiteral(" руб.: в список будет внесено ") + cap,
+                        this);
+  lbChildEduCap->setWordWrap(true);
+  // The line keeps its place while hidden: nothing moves as the sum is typed.
+  QSizePolicy keepPlace = lbChildEduCap->sizePolicy();
+  keepPlace.setRetainSizeWhenHidden(true);
+  lbChildEduCap->setSizePolicy(keepPlace);
+  Body()->addWidget(lbChildEduCap);
+  connect(meChildEduSum, &TMaskedEdit::OnChange, this, &TfmChildEduSum::SumTyped);
+  SumTyped();
+  meChildEduSum->setFocus();
 }
 
 Money TfmChildEduSum::Sum() const {
-  return FieldMoney(meChildEduSum);
+  return ChildEducationCounted(FieldMoney(meChildEduSum));
+}
+
+void TfmChildEduSum::SumTyped() {
+  lbChildEduCap->setVisible(FieldMoney(meChildEduSum) > kChildEducationCap);
+}
+
+bool TfmChildEduSum::Confirm() {
+  TfmCheckError check(this);
+  if (CheckChildEduSum(check, FieldMoney(meChildEduSum))) return true;
+  meChildEduSum->setFocus();
+  return false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -268,6 +296,7 @@ void TfrFramePensDeduct::CreateControls() {
   fbEditSum =
       ListButton("fbEditSum", TListCommand::kEdit,
                  QStringLiteral("Редактировать сумму, уплаченную за обучение детей"), gbChildEdu);
+  lvSumList->SetRowCommands({fbDeleteSum, fbEditSum});
   connect(fbAddSum, &TFlashButton::clicked, this, &TfrFramePensDeduct::AddSum);
   connect(fbDeleteSum, &TFlashButton::clicked, this, &TfrFramePensDeduct::DeleteSum);
   connect(fbEditSum, &TFlashButton::clicked, this, &TfrFramePensDeduct::EditSum);
@@ -292,6 +321,7 @@ void TfrFramePensDeduct::CreateControls() {
                             QStringLiteral("Удалить источник выплат"), gbPens);
   fbEditPens = ListButton("fbEditPens", TListCommand::kEdit,
                           QStringLiteral("Редактировать источник выплат"), gbPens);
+  lvPensInfo->SetRowCommands({fbDeletePens, fbEditPens});
   connect(fbAddPens, &TFlashButton::clicked, this, &TfrFramePensDeduct::AddPens);
   connect(fbDeletePens, &TFlashButton::clicked, this, &TfrFramePensDeduct::DeletePens);
   connect(fbEditPens, &TFlashButton::clicked, this, &TfrFramePensDeduct::EditPens);
@@ -334,8 +364,7 @@ void TfrFramePensDeduct::Load() {
 
 void TfrFramePensDeduct::EnableControls(bool claimed) {
   for (QWidget* widget :
-       std::initializer_list<QWidget*>{gbSums, lvSumList, fbAddSum, fbDeleteSum, fbEditSum,
-                                       lvPensInfo, fbAddPens, fbDeletePens, fbEditPens})
+       std::initializer_list<QWidget*>{gbSums, lvSumList, fbAddSum, lvPensInfo, fbAddPens})
     widget->setEnabled(claimed);
 }
 
@@ -424,8 +453,7 @@ void TfrFramePensDeduct::EditSum() {
 void TfrFramePensDeduct::DeleteSum() {
   const int row = lvSumList->CurrentRow();
   if (row < 0) return;
-  sumModel_->RemoveRow(row, [&] { Record().DeleteChildEduSum(row); });
-  lvSumList->SelectRow(row > 0 ? row - 1 : 0);
+  lvSumList->RemoveRow(row, [&] { Record().DeleteChildEduSum(row); });
   NotifyChanged();
 }
 
@@ -457,8 +485,7 @@ void TfrFramePensDeduct::EditPens() {
 void TfrFramePensDeduct::DeletePens() {
   const int row = lvPensInfo->CurrentRow();
   if (row < 0) return;
-  pensModel_->RemoveRow(row, [&] { Record().DeletePens(row); });
-  lvPensInfo->SelectRow(-1);
+  lvPensInfo->RemoveRow(row, [&] { Record().DeletePens(row); });
   NotifyChanged();
 }
 

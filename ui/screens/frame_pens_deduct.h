@@ -22,15 +22,25 @@ class TMaskedEdit;
 class TRecordListModel;
 class TRecordListView;
 
-// One sum paid for the education of a child ("Сумма за обучение").
+// One sum paid for the education of a child ("Сумма за обучение"). It opens with the focus in
+// its field; "Да" with no sum says so and keeps the dialog open. A sum above what one child's
+// education counts for is taken at that cap, as the line under the field says while it is typed.
 class TfmChildEduSum : public TRecordDialog {
   Q_OBJECT
 
  public:
   TfmChildEduSum(Money sum, QWidget* parent);
+  // The sum as it goes into the list: the one typed, at most the cap.
   Money Sum() const;
 
   TMaskedEdit* meChildEduSum;
+  QLabel* lbChildEduCap;  // shown while the sum typed is above the cap
+
+ protected:
+  bool Confirm() override;
+
+ private:
+  void SumTyped();
 };
 
 // One pension contract ("Вид и данные договора"): a non-state pension or voluntary pension

@@ -31,12 +31,14 @@ namespace {
 // The payer list's panel is never narrower than this.
 constexpr int kSoursePanelWidth = 265;
 
-QString NumberOrNo(int64_t value, bool entered) {
-  return entered && value == 0 ? QStringLiteral("Нет") : QString::number(value);
+// A row reads the same however it came to be listed: a month or a code of 0 as "Нет", a sum of
+// 0 as "-".
+QString NumberOrNo(int64_t value) {
+  return value == 0 ? QStringLiteral("Нет") : QString::number(value);
 }
 
-QString SumOrDash(Money sum, bool entered) {
-  return entered && sum.IsZero() ? QStringLiteral("-") : MoneyShown(sum);
+QString SumOrDash(Money sum) {
+  return sum.IsZero() ? QStringLiteral("-") : MoneyShown(sum);
 }
 
 // The payer's identity as its dialog edits it.
@@ -130,9 +132,13 @@ void TfrThirteenPercent::CreateControls() {
   lvIncome = Named(new TRecordListView(incomeModel_, incomePanel), "lvIncome");
   lvIncome->setToolTip(
       QStringLiteral("Список доходов по выбранному источнику выплат (п. 3.1 справки о доходах)"));
+  // In a narrow window the captions break at their spaces instead of being cut.
+  lvIncome->SetCaptionLines(2);
   lvIncome->header()->setStretchLastSection(false);
+  // The month and the codes as narrow as their captions; the sums share the rest.
   for (int column = 0; column < 5; ++column)
-    lvIncome->header()->setSectionResizeMode(column, QHeaderView::Stretch);
+    lvIncome->header()->setSectionResizeMode(
+        column, column == 2 || column == 4 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
   auto* incomeButtons = new QHBoxLayout;
   incomeButtons->setSpacing(2);
   for (TFlashButton* button : {fbAddIncome, fbRemoveIncome, fbEditIncome, fbCopy})
@@ -155,16 +161,16 @@ void TfrThirteenPercent::CreateControls() {
   // The payer's totals.
   gbResult = Group("gbResult", QStringLiteral("Итоговые суммы по источнику выплаты"), this);
   pnlItogIncomeSum = ValuePanel("pnlItogIncomeSum", gbResult);
-  meHoldSum = Edit("meHoldSum", TMaskedEdit::edtDigital, 12, gbResult);
+  meHoldSum = RoublesEdit("meHoldSum", gbResult);
   meObl = MoneyEdit("meObl", 12, gbResult);
-  meTaxIsch = Edit("meTaxIsch", TMaskedEdit::edtDigital, 12, gbResult);
+  meTaxIsch = RoublesEdit("meTaxIsch", gbResult);
   for (QWidget* field : {static_cast<QWidget*>(pnlItogIncomeSum), static_cast<QWidget*>(meHoldSum),
                          static_cast<QWidget*>(meTaxIsch)})
     field->setFixedWidth(meObl->width());
   auto* totals = new QGridLayout(gbResult);
   totals->setHorizontalSpacing(10);
   auto total = [&](int row, int column, const char* name, const QString& caption, QWidget* field) {
-    auto* label = Label(name, caption, gbResult);
+    auto* label = WrappingLabel(name, caption, gbResult);
     label->setBuddy(field);
     totals->addWidget(label, row, column);
     totals->addWidget(field, row, column + 1);
@@ -182,10 +188,10 @@ void TfrThirteenPercent::CreateControls() {
       Group(general ? "gbA25" : "GroupBox1", QStringLiteral("Авансовые платежи иностранца"), this);
   gbA25->setToolTip(
       QStringLiteral("Указывается иностранцами, работающими у физ.лиц на основании патента"));
-  meA25 = Edit("meA25", TMaskedEdit::edtDigital, 12, gbA25);
+  meA25 = RoublesEdit("meA25", gbA25);
   meA25->setFixedWidth(meObl->width());
   auto* a25 = new QHBoxLayout(gbA25);
-  auto* a25Label = Label("lbA25", QStringLiteral("Сумма фиксированных платежей"), gbA25);
+  auto* a25Label = WrappingLabel("lbA25", QStringLiteral("Сумма фиксированных платежей"), gbA25);
   a25Label->setBuddy(meA25);
   a25->addWidget(a25Label);
   a25->addWidget(meA25);
@@ -193,7 +199,8 @@ void TfrThirteenPercent::CreateControls() {
 
   gbFerm = nullptr;
   meFerm = nullptr;
-  auto* extras = new QHBoxLayout;
+  // One under the other: side by side they would not fit the smallest window.
+  auto* extras = new QVBoxLayout;
   extras->setSpacing(8);
   extras->addWidget(gbA25);
   if (general) {
@@ -202,7 +209,7 @@ void TfrThirteenPercent::CreateControls() {
     meFerm = Edit("meFerm", TMaskedEdit::edtDigital, 2, gbFerm);
     meFerm->setFixedWidth(DigitsWidth(meFerm, 3));
     auto* ferm = new QHBoxLayout(gbFerm);
-    auto* fermLabel = Label(
+    auto* fermLabel = WrappingLabel(
         "lbFerm", QStringLiteral("Количество фактически отработанных полных месяцев"), gbFerm);
     fermLabel->setBuddy(meFerm);
     ferm->addWidget(fermLabel);
@@ -212,7 +219,6 @@ void TfrThirteenPercent::CreateControls() {
     extras->addWidget(gbFerm);
     connect(meFerm, &TMaskedEdit::OnChange, this, &TfrThirteenPercent::FermTyped);
   }
-  extras->addStretch();
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -221,6 +227,8 @@ void TfrThirteenPercent::CreateControls() {
   layout->addWidget(gbResult);
   layout->addLayout(extras);
 
+  lvSourseIncomeInfo->SetRowCommands({fbDeleteSourseIncome, fbEditSourseIncome});
+  lvIncome->SetRowCommands({fbRemoveIncome, fbEditIncome, fbCopy});
   connect(lvSourseIncomeInfo, &TRecordListView::CurrentRowChanged, this,
           [this](int row) { SourseSelected(row); });
   connect(lvSourseIncomeInfo, &TRecordListView::Chosen, this, [this] { EditSourse(); });
@@ -249,7 +257,7 @@ void TfrThirteenPercent::Load() {
     gbA25->setVisible(d.DeclarationType == kDeclaration3NDFL);
     meFerm->setText(d.FarmMonths == 0 ? QString() : QString::number(d.FarmMonths));
   }
-  meA25->setText(MoneyShownOrEmpty(d.ForeignerFixedPayments));
+  meA25->setText(RoublesShownOrEmpty(d.ForeignerFixedPayments));
   sourseModel_->Reset();
   EmptyTotals();
   EnableIncomeControls(!Payers().empty());
@@ -263,28 +271,27 @@ QString TfrThirteenPercent::IncomeCell(int row, int column) const {
   const mTThirteenPercent* payer = Selected();
   if (!payer || row >= payer->IncomeCount()) return {};
   const mTSourseIncome& income = payer->Income(row);
-  const bool entered = static_cast<size_t>(row) < rowsEntered_.size() && rowsEntered_[row];
   switch (column) {
     case 0:
-      return NumberOrNo(income.Month, entered);
+      return NumberOrNo(income.Month);
     case 1:
-      return NumberOrNo(income.IncomeCode, entered);
+      return NumberOrNo(income.IncomeCode);
     case 2:
-      return SumOrDash(income.IncomeSum, entered);
+      return SumOrDash(income.IncomeSum);
     case 3:
-      return NumberOrNo(income.SubtractCode, entered);
+      return NumberOrNo(income.SubtractCode);
     case 4:
-      return SumOrDash(income.SubtractSum, entered);
+      return SumOrDash(income.SubtractSum);
     default:
       return {};
   }
 }
 
 void TfrThirteenPercent::EnableIncomeControls(bool enabled) {
-  for (QWidget* widget : {static_cast<QWidget*>(fbAddIncome), static_cast<QWidget*>(fbRemoveIncome),
-                          static_cast<QWidget*>(fbEditIncome), static_cast<QWidget*>(fbCopy),
-                          static_cast<QWidget*>(lvIncome), static_cast<QWidget*>(meHoldSum),
-                          static_cast<QWidget*>(meObl), static_cast<QWidget*>(meTaxIsch)})
+  // The commands on the income selected follow the list (SetRowCommands).
+  for (QWidget* widget : {static_cast<QWidget*>(fbAddIncome), static_cast<QWidget*>(lvIncome),
+                          static_cast<QWidget*>(meHoldSum), static_cast<QWidget*>(meObl),
+                          static_cast<QWidget*>(meTaxIsch)})
     widget->setEnabled(enabled);
 }
 
@@ -309,13 +316,12 @@ void TfrThirteenPercent::StoreTotals() {
 }
 
 void TfrThirteenPercent::SourseSelected(int row) {
-  if (loading_ || deleting_ || destroying_) return;
+  if (loading_ || destroying_) return;
   // Showing another payer's figures is no change of the return.
   TFormMain::TLoading loading(main_);
   StoreTotals();
   sourse_ = row < static_cast<int>(Payers().size()) ? row : -1;
   const mTThirteenPercent* payer = Selected();
-  rowsEntered_.assign(payer ? static_cast<size_t>(payer->IncomeCount()) : 0, false);
   incomeModel_->Reset();
   if (!payer) {
     EmptyTotals();
@@ -324,9 +330,9 @@ void TfrThirteenPercent::SourseSelected(int row) {
   EnableIncomeControls(true);
   if (payer->IncomeCount() > 0) lvIncome->SelectRow(0);
   pnlItogIncomeSum->setText(MoneyShown(payer->ItogIncomeSum));
-  meHoldSum->setText(MoneyShown(payer->HoldSum));
+  meHoldSum->setText(RoublesShown(payer->HoldSum));
   meObl->setText(MoneyShown(payer->OblSum));
-  meTaxIsch->setText(MoneyShown(payer->TaxIsch));
+  meTaxIsch->setText(RoublesShown(payer->TaxIsch));
 }
 
 void TfrThirteenPercent::SelectSourse(int row) {
@@ -362,7 +368,9 @@ void TfrThirteenPercent::Store() {
 uint16_t TfrThirteenPercent::Check() {
   if (kind_ != TKind::kGeneral) return 0;
   TfmCheckError answerer(this);
-  return static_cast<uint16_t>(CheckPayersWithheld(answerer, Payers()));
+  // The payer the message names is the one shown while the user reads it.
+  return static_cast<uint16_t>(CheckPayersWithheld(
+      answerer, Payers(), [this](size_t payer) { SelectSourse(static_cast<int>(payer)); }));
 }
 
 void TfrThirteenPercent::FocusField(uint16_t field) {
@@ -384,13 +392,33 @@ void TfrThirteenPercent::Entered() {
 // ---------------------------------------------------------------------------------------------
 // The payers.
 
+QStringList TfrThirteenPercent::MarkedElsewhere(int row) const {
+  QStringList names;
+  const std::vector<mTThirteenPercent>& payers = Payers();
+  for (size_t i = 0; i < payers.size(); ++i)
+    if (static_cast<int>(i) != row && payers[i].PrimaryWorkplace != 0)
+      names << Shown(payers[i].SourseIncomeName);
+  return names;
+}
+
+void TfrThirteenPercent::KeepOneWorkplace(int row) {
+  std::vector<mTThirteenPercent>& payers = Payers();
+  if (payers[static_cast<size_t>(row)].PrimaryWorkplace == 0) return;
+  for (size_t i = 0; i < payers.size(); ++i) {
+    if (static_cast<int>(i) == row || payers[i].PrimaryWorkplace == 0) continue;
+    payers[i].PrimaryWorkplace = 0;
+    NotifyChanged();
+  }
+}
+
 void TfrThirteenPercent::AddSourse() {
   const mTThirteenPercent blank;
-  TfmInput13SourseIncome dialog(blank, Resident(), this);
+  TfmInput13SourseIncome dialog(blank, Resident(), this, MarkedElsewhere(-1));
   if (dialog.exec() != QDialog::Accepted || !dialog.HasName()) return;
   NotifyChanged();
   const int row = static_cast<int>(Payers().size());
   sourseModel_->InsertRow(row, [&] { dialog.StoreInto(Payers().emplace_back()); });
+  KeepOneWorkplace(row);
   SelectSourse(row);
   EnableIncomeControls(true);
 }
@@ -398,7 +426,7 @@ void TfrThirteenPercent::AddSourse() {
 void TfrThirteenPercent::EditSourse() {
   mTThirteenPercent* payer = Selected();
   if (!payer) return;
-  TfmInput13SourseIncome dialog(*payer, Resident(), this);
+  TfmInput13SourseIncome dialog(*payer, Resident(), this, MarkedElsewhere(sourse_));
   if (dialog.exec() != QDialog::Accepted || !dialog.HasName()) return;
   payer = Selected();
   if (!payer) return;
@@ -406,28 +434,24 @@ void TfrThirteenPercent::EditSourse() {
                                       payer->SourseOKTMO, payer->PrimaryWorkplace);
   dialog.StoreInto(*payer);
   if (Identity(*payer) != before) NotifyChanged();
+  KeepOneWorkplace(sourse_);
   sourseModel_->RowChanged(sourse_);
 }
 
 void TfrThirteenPercent::DeleteSourse() {
   if (!Selected()) return;
   const int row = sourse_;
-  deleting_ = true;
   NotifyChanged();
+  // The payer goes with its incomes: nothing of it is stored back.
   sourse_ = -1;
-  rowsEntered_.clear();
   incomeModel_->Reset();
-  sourseModel_->RemoveRow(row, [&] { Payers().erase(Payers().begin() + row); });
-  deleting_ = false;
+  lvSourseIncomeInfo->RemoveRow(row, [&] { Payers().erase(Payers().begin() + row); });
   UpdateFerm();
   if (Payers().empty()) {
     TFormMain::TLoading loading(main_);
     EnableIncomeControls(false);
     EmptyTotals();
-    lvSourseIncomeInfo->SelectRow(-1);
-    return;
   }
-  SelectSourse(std::max(row - 1, 0));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -453,10 +477,7 @@ void TfrThirteenPercent::AddIncome() {
   if (!payer || income.IncomeCode == 0) return;
   NotifyChanged();
   const int row = payer->IncomeCount();
-  incomeModel_->InsertRow(row, [&] {
-    payer->AddIncome(income);
-    rowsEntered_.push_back(true);
-  });
+  incomeModel_->InsertRow(row, [&] { payer->AddIncome(income); });
   ShowTotal();
   lvIncome->SelectRow(row);
   UpdateFerm();
@@ -475,7 +496,6 @@ void TfrThirteenPercent::EditIncome() {
     NotifyChanged();
     payer->ReplaceIncome(row, income);
   }
-  if (static_cast<size_t>(row) < rowsEntered_.size()) rowsEntered_[row] = true;
   incomeModel_->RowChanged(row);
   ShowTotal();
   UpdateFerm();
@@ -486,13 +506,8 @@ void TfrThirteenPercent::RemoveIncome() {
   const int row = lvIncome->CurrentRow();
   if (!payer || row < 0 || row >= payer->IncomeCount()) return;
   NotifyChanged();
-  incomeModel_->RemoveRow(row, [&] {
-    payer->DeleteIncome(row);
-    if (static_cast<size_t>(row) < rowsEntered_.size())
-      rowsEntered_.erase(rowsEntered_.begin() + row);
-  });
+  lvIncome->RemoveRow(row, [&] { payer->DeleteIncome(row); });
   UpdateFerm();
-  if (payer->IncomeCount() > 0) lvIncome->SelectRow(std::max(row - 1, 0));
   ShowTotal();
 }
 
@@ -504,10 +519,7 @@ void TfrThirteenPercent::CopyIncome() {
   copy.Month = CopiedIncomeMonth(copy.Month);
   NotifyChanged();
   const int added = payer->IncomeCount();
-  incomeModel_->InsertRow(added, [&] {
-    payer->AddIncome(copy);
-    rowsEntered_.push_back(true);
-  });
+  incomeModel_->InsertRow(added, [&] { payer->AddIncome(copy); });
   ShowTotal();
   lvIncome->SelectRow(added);
   UpdateFerm();

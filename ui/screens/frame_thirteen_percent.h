@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <vector>
 
@@ -96,6 +97,11 @@ class TfrThirteenPercent : public TThinkingFrame {
   TRecordDialog* IncomeDialog(const mTSourseIncome* income);
   mTSourseIncome IncomeResult(const TRecordDialog& dialog) const;
 
+  // The other payers that carry the mark of the standard deductions' payer (all but `row`).
+  QStringList MarkedElsewhere(int row) const;
+  // The standard deductions are computed through one payer: when payer `row` carries the mark,
+  // the others lose it.
+  void KeepOneWorkplace(int row);
   void AddSourse();
   void EditSourse();
   void DeleteSourse();
@@ -109,11 +115,7 @@ class TfrThirteenPercent : public TThinkingFrame {
   TRecordListModel* sourseModel_ = nullptr;
   TRecordListModel* incomeModel_ = nullptr;
   int sourse_ = -1;
-  // Rows added or edited on this visit of the payer: their zero values read "Нет" and "-"; the
-  // rows listed when the payer was selected show the stored figures as they are.
-  std::vector<bool> rowsEntered_;
   bool loading_ = false;
-  bool deleting_ = false;
   bool destroying_ = false;
 };
 

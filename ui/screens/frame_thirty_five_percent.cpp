@@ -1,6 +1,5 @@
 #include "ui/screens/frame_thirty_five_percent.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -25,28 +24,12 @@ TfrThirtyFivePercent::TfrThirtyFivePercent(QWidget* owner, TFormMain& main)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);
   CreateList(layout);
-
-  auto* figures = new QGridLayout;
-  figures->setContentsMargins(0, 6, 0, 0);
-  figures->setHorizontalSpacing(10);
-  figures->setVerticalSpacing(4);
-  auto figure = [&](int row, int column, const char* labelName, const QString& caption,
-                    const char* name) {
-    QLabel* panel = ValuePanel(name, this);
-    panel->setFixedWidth(DigitsWidth(panel, 16));
-    figures->addWidget(Label(labelName, caption, this), row, column);
-    figures->addWidget(panel, row, column + 1);
-    return panel;
-  };
-  pnlIncomeCod = figure(0, 0, "lbIncomeCod", QStringLiteral("Код дохода"), "pnlIncomeCod");
+  pnlIncomeCod = Figure(0, 0, "lbIncomeCod", QStringLiteral("Код дохода"), "pnlIncomeCod");
   pnlItogIncomeSum =
-      figure(0, 3, "lbItogIncomeSum", QStringLiteral("Сумма дохода"), "pnlItogIncomeSum");
-  pnlSubtractCod = figure(1, 0, "lbSubtractCod", QStringLiteral("Код вычета"), "pnlSubtractCod");
-  pnlSubtractSum = figure(1, 3, "lbSubtractSum", QStringLiteral("Сумма вычета"), "pnlSubtractSum");
-  pnlHoldSum = figure(2, 0, "lbHoldSum", QStringLiteral("Сумма удержанного налога"), "pnlHoldSum");
-  figures->setColumnMinimumWidth(2, 24);
-  figures->setColumnStretch(5, 1);
-  layout->addLayout(figures);
+      Figure(0, 1, "lbItogIncomeSum", QStringLiteral("Сумма дохода"), "pnlItogIncomeSum");
+  pnlSubtractCod = Figure(1, 0, "lbSubtractCod", QStringLiteral("Код вычета"), "pnlSubtractCod");
+  pnlSubtractSum = Figure(1, 1, "lbSubtractSum", QStringLiteral("Сумма вычета"), "pnlSubtractSum");
+  pnlHoldSum = Figure(2, 0, "lbHoldSum", QStringLiteral("Сумма удержанного налога"), "pnlHoldSum");
 
   Load();
 }

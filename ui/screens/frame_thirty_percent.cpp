@@ -1,6 +1,5 @@
 #include "ui/screens/frame_thirty_percent.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -18,31 +17,15 @@ TfrThirtyPercent::TfrThirtyPercent(QWidget* owner, TFormMain& main)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);
   CreateList(layout);
-
-  auto* figures = new QGridLayout;
-  figures->setContentsMargins(0, 6, 0, 0);
-  figures->setHorizontalSpacing(10);
-  figures->setVerticalSpacing(4);
-  auto figure = [&](int row, const char* labelName, const QString& caption, const char* name) {
-    QLabel* panel = ValuePanel(name, this);
-    panel->setFixedWidth(DigitsWidth(panel, 16));
-    QLabel* label = Label(labelName, caption, this);
-    figures->addWidget(label, row, 0);
-    figures->addWidget(panel, row, 1);
-    return std::make_pair(label, panel);
-  };
   pnlItogIncomeSum =
-      figure(0, "lbItogIncomeSum", QStringLiteral("Сумма дивидендов"), "pnlItogIncomeSum").second;
-  pnlHoldSum = figure(1, "lbHoldSum", QStringLiteral("Удержанный налог"), "pnlHoldSum").second;
-  auto [enrollLabel, enroll] =
-      figure(2, "lbEnrollTax", QStringLiteral("Налог, принятый к зачету"), "pnlEnrollTax");
-  auto [discountLabel, discount] =
-      figure(3, "lbTaxDiscount", QStringLiteral("Исчисленный налог"), "pnlTaxDiscount");
-  pnlEnrollTax = enroll;
-  pnlTaxDiscount = discount;
-  for (QLabel* hidden : {enrollLabel, enroll, discountLabel, discount}) hidden->hide();
-  figures->setColumnStretch(2, 1);
-  layout->addLayout(figures);
+      Figure(0, 0, "lbItogIncomeSum", QStringLiteral("Сумма дивидендов"), "pnlItogIncomeSum");
+  pnlHoldSum = Figure(1, 0, "lbHoldSum", QStringLiteral("Удержанный налог"), "pnlHoldSum");
+  pnlEnrollTax =
+      Figure(2, 0, "lbEnrollTax", QStringLiteral("Налог, принятый к зачету"), "pnlEnrollTax");
+  pnlTaxDiscount =
+      Figure(3, 0, "lbTaxDiscount", QStringLiteral("Исчисленный налог"), "pnlTaxDiscount");
+  HideFigure(pnlEnrollTax);
+  HideFigure(pnlTaxDiscount);
 
   Load();
 }

@@ -52,6 +52,9 @@ void TPagedFrame::PageButtonClicked(int page) {
     if (!page_) BuildPage(page);
     return;
   }
+  // The button of the page shown stays highlighted while that page is asked whether the user may
+  // leave it.
+  PressPageButton();
   page_->Store();
   const uint16_t field = page_->Check();
   if (field != 0) {

@@ -1,7 +1,9 @@
 #include "ui/screens/payer_records_page.h"
 
 #include <QBoxLayout>
-#include <algorithm>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVariant>
 
 #include "ui/controls/flash_button.h"
 #include "ui/screens/record_list.h"
@@ -39,12 +41,39 @@ void TPayerRecordsPage::CreateList(QBoxLayout* layout) {
   layout->addLayout(buttons);
   layout->addWidget(lvSourseIncomeInfo, 1);
 
+  // Two pairs of columns of captions and figures, apart by a gap.
+  figures_ = new QGridLayout;
+  figures_->setContentsMargins(0, 6, 0, 0);
+  figures_->setHorizontalSpacing(10);
+  figures_->setVerticalSpacing(4);
+  figures_->setColumnMinimumWidth(2, 24);
+  figures_->setColumnStretch(5, 1);
+  layout->addLayout(figures_);
+
+  lvSourseIncomeInfo->SetRowCommands({fbDeleteSourseIncome, fbEditSourseIncome});
   connect(lvSourseIncomeInfo, &TRecordListView::CurrentRowChanged, this,
           [this](int row) { ShowRecord(row < RecordCount() ? row : -1); });
   connect(lvSourseIncomeInfo, &TRecordListView::Chosen, this, [this] { Edit(); });
   connect(fbAddSourseIncome, &TFlashButton::clicked, this, &TPayerRecordsPage::Add);
   connect(fbDeleteSourseIncome, &TFlashButton::clicked, this, &TPayerRecordsPage::Delete);
   connect(fbEditSourseIncome, &TFlashButton::clicked, this, &TPayerRecordsPage::Edit);
+}
+
+QLabel* TPayerRecordsPage::Figure(int row, int column, const char* labelName,
+                                  const QString& caption, const char* name) {
+  QLabel* panel = ValuePanel(name, this);
+  panel->setFixedWidth(DigitsWidth(panel, 16));
+  QLabel* label = Label(labelName, caption, this);
+  panel->setProperty("caption", QVariant::fromValue(static_cast<QObject*>(label)));
+  figures_->addWidget(label, row, column * 3);
+  figures_->addWidget(panel, row, column * 3 + 1);
+  return panel;
+}
+
+void TPayerRecordsPage::HideFigure(QLabel* figure) {
+  figure->hide();
+  if (auto* caption = qobject_cast<QLabel*>(figure->property("caption").value<QObject*>()))
+    caption->hide();
 }
 
 void TPayerRecordsPage::Load() {
@@ -96,13 +125,7 @@ void TPayerRecordsPage::Delete() {
   const int row = SelectedRow();
   if (row < 0) return;
   NotifyChanged();
-  model_->RemoveRow(row, [&] { EraseRecord(row); });
-  if (RecordCount() == 0) {
-    lvSourseIncomeInfo->SelectRow(-1);
-    ShowRecord(-1);
-    return;
-  }
-  Select(std::max(row - 1, 0));
+  lvSourseIncomeInfo->RemoveRow(row, [&] { EraseRecord(row); });
 }
 
 }  // namespace kvor::ui

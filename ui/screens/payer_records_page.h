@@ -7,6 +7,8 @@
 #include "ui/shell/thinking_frame.h"
 
 class QBoxLayout;
+class QGridLayout;
+class QLabel;
 
 namespace kvor::ui {
 
@@ -46,8 +48,15 @@ class TPayerRecordsPage : public TThinkingFrame {
  protected:
   TPayerRecordsPage(QWidget* owner, TFormMain& main);
 
-  // Builds the list with its buttons into `layout` (the page lays out the rest).
+  // Builds the list with its buttons into `layout`, and under it the grid of the figures of the
+  // payer selected (Figure).
   void CreateList(QBoxLayout* layout);
+  // A figure of the payer selected: its caption and a read-only panel at `row`, in the first
+  // (`column` 0) or the second (`column` 1) pair of columns of the grid under the list.
+  QLabel* Figure(int row, int column, const char* labelName, const QString& caption,
+                 const char* name);
+  // Hides a figure with its caption (a figure the page keeps but never shows).
+  void HideFigure(QLabel* figure);
   // Lists the records and shows the first one (after the page built its displays).
   void Load();
 
@@ -72,6 +81,7 @@ class TPayerRecordsPage : public TThinkingFrame {
 
   TFormMain& main_;
   TRecordListModel* model_ = nullptr;
+  QGridLayout* figures_ = nullptr;
 };
 
 }  // namespace kvor::ui

@@ -13,17 +13,26 @@
 //
 // Every change of the list goes through the model, which tells the view:
 //   model_->InsertRow(row, [&] { incomes.push_back(income); });
-//   model_->RemoveRow(row, [&] { incomes.erase(incomes.begin() + row); });
 //   model_->RowChanged(row);   // after a record was edited
 //   model_->Reset();           // after the list was replaced (another payer selected)
+// and a record deleted leaves its neighbour selected:
+//   lvIncome->RemoveRow(row, [&] { incomes.erase(incomes.begin() + row); });
+//
+// The commands that act on the record selected (delete, edit, copy) are enabled only while one
+// is, and while the list itself is enabled:
+//   lvIncome->SetRowCommands({fbRemoveIncome, fbEditIncome, fbCopy});
 
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <QString>
 #include <QTreeView>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace kvor::ui {
+
+class TElidedHeader;
 
 class TRecordListModel : public QAbstractTableModel {
   Q_OBJECT
@@ -74,6 +83,19 @@ class TRecordListView : public QTreeView {
   void SelectRow(int row);
   // Sizes the columns to their captions and contents (call after the first fill).
   void FitColumns();
+  // The header is `lines` lines high: a caption too wide for its column is broken at its spaces
+  // rather than cut (a narrow window keeps "Месяц дохода" readable).
+  void SetCaptionLines(int lines);
+
+  // Takes record `row` out of the list (`erase` takes it out of the return) and selects its
+  // neighbour: the record before it, the first when the first went, none when the list is left
+  // empty. CurrentRowChanged is raised once, for the neighbour (or -1), after the record is gone:
+  // the screen never hears of rows in between. Returns the row selected, -1 when none.
+  int RemoveRow(int row, const std::function<void()>& erase);
+
+  // The commands that need a record selected: enabled exactly while one is and the list is
+  // enabled. A screen enables or disables the list, never these commands itself.
+  void SetRowCommands(std::initializer_list<QWidget*> commands);
 
  signals:
   // Enter or a double click on a row.
@@ -83,9 +105,15 @@ class TRecordListView : public QTreeView {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  void UpdateRowCommands();
+
   TRecordListModel* model_;
+  TElidedHeader* header_ = nullptr;
+  std::vector<QPointer<QWidget>> rowCommands_;
+  bool quiet_ = false;  // a record is being taken out: the rows it passes through go unannounced
 };
 
 }  // namespace kvor::ui

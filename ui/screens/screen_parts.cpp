@@ -21,8 +21,36 @@ TMaskedEdit* MoneyEdit(const char* name, uint16_t whole, QWidget* parent) {
   return field;
 }
 
+TMaskedEdit* RoublesEdit(const char* name, QWidget* parent) {
+  TMaskedEdit* field = Edit(name, TMaskedEdit::edtDigital, 12, parent);
+  field->SetWholeRoubles(true);
+  return field;
+}
+
 QLabel* Label(const char* name, const QString& caption, QWidget* parent) {
   return Named(new QLabel(caption, parent), name);
+}
+
+namespace {
+
+// A word-wrapping label that asks for the width of its text on one line: the layout breaks it only
+// when it cannot give that much.
+class TWrappingLabel : public QLabel {
+ public:
+  TWrappingLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
+    setWordWrap(true);
+  }
+  QSize sizeHint() const override {
+    const QMargins margins = contentsMargins();
+    return {fontMetrics().horizontalAdvance(text()) + margins.left() + margins.right() + 2,
+            QLabel::sizeHint().height()};
+  }
+};
+
+}  // namespace
+
+QLabel* WrappingLabel(const char* name, const QString& caption, QWidget* parent) {
+  return Named(new TWrappingLabel(caption, parent), name);
 }
 
 QLabel* NamePanel(const char* name, QWidget* parent) {
@@ -68,11 +96,25 @@ int DigitsWidth(const QWidget* field, int characters) {
 }
 
 QString MoneyShown(Money amount) {
-  return QString::fromStdString(amount.ToShortText(static_cast<char>(kDecimalSeparator)));
+  // Nothing is "0": a field that shows it takes digits typed after it as the user expects.
+  if (amount.IsZero()) return QStringLiteral("0");
+  QString text = RoublesShown(amount);
+  const qsizetype separator = text.indexOf(kDecimalSeparator);
+  if (separator < 0) return text + kDecimalSeparator + QStringLiteral("00");
+  if (text.size() - separator - 1 < 2) text += QLatin1Char('0');
+  return text;
 }
 
 QString MoneyShownOrEmpty(Money amount) {
   return amount == Money() ? QString() : MoneyShown(amount);
+}
+
+QString RoublesShown(Money amount) {
+  return QString::fromStdString(amount.ToShortText(static_cast<char>(kDecimalSeparator)));
+}
+
+QString RoublesShownOrEmpty(Money amount) {
+  return amount == Money() ? QString() : RoublesShown(amount);
 }
 
 std::optional<Money> FieldMoneyIfAny(const QLineEdit* field) {

@@ -44,7 +44,13 @@ TMaskedEdit* Edit(const char* name, TMaskedEdit::TEditTypeControl type, uint16_t
 // A money field: `whole` digits before the decimal separator and two after it, as wide as such
 // a sum.
 TMaskedEdit* MoneyEdit(const char* name, uint16_t whole, QWidget* parent);
+// A sum in whole roubles (a tax, an advance payment): up to twelve digits, a separator typed or
+// pasted takes no kopecks (TMaskedEdit::SetWholeRoubles).
+TMaskedEdit* RoublesEdit(const char* name, QWidget* parent);
 QLabel* Label(const char* name, const QString& caption, QWidget* parent);
+// A caption on one line where there is room, broken over more lines in a narrow window rather
+// than pushing its field out of view.
+QLabel* WrappingLabel(const char* name, const QString& caption, QWidget* parent);
 // A read-only panel that shows a name chosen in a picker (two lines high).
 QLabel* NamePanel(const char* name, QWidget* parent);
 // A read-only one-line panel that shows a value the program keeps (a code, a total).
@@ -70,10 +76,16 @@ inline std::string Text(const QLineEdit* field) {
   return field->text().toStdString();
 }
 
-// A sum as the screens show it: the shortest form with "," (1500, 1234,5, 0,0001).
+// A sum as the screens show it: roubles and kopecks with "," (1500,00, 56258,40), more
+// decimals only when the sum has them (0,0001), so that nothing stored is lost; 0 is "0".
 QString MoneyShown(Money amount);
 // A sum shown, or an empty text when it is 0.
 QString MoneyShownOrEmpty(Money amount);
+// A sum in whole roubles as its digits field shows it (1500); a sum that has kopecks after all
+// (from another program's file) shows them, so that nothing stored is lost.
+QString RoublesShown(Money amount);
+// The same, or an empty text when it is 0.
+QString RoublesShownOrEmpty(Money amount);
 // The sum a money field holds: 0 when empty (or not a number).
 Money FieldMoney(const QLineEdit* field);
 // The sum a money field holds, nullopt when it is empty.

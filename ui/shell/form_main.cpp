@@ -540,6 +540,9 @@ void TFormMain::SwitchSection(TSection target) {
       PressCurrentButton();
       return;
     }
+    // The button of the screen shown stays highlighted while that screen is asked whether the
+    // user may leave it: the clicked one lights up once its screen is there.
+    PressCurrentButton();
     if (screen_) {
       screen_->Store();
       uint16_t field = screen_->Check();

@@ -11,8 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "ui/controls/change_notice.h"
 #include "ui/print/print_module.h"
-#include "ui/shell/change_notice.h"
 #include "ui/shell/return_services.h"
 #include "ui/shell/sections.h"
 #include "ui/shell/user_dialogs.h"
@@ -70,6 +70,8 @@ class TFormMain : public QMainWindow, public TChangeNoticeReceiver {
   // The panel the section screens fill.
   QWidget* FormContainer() const { return PnlFormContainer; }
   bool Saved() const { return saved_; }
+  // The message boxes and choosers of the window, for the screens' own questions.
+  TUserDialogs& Dialogs() const { return *dialogs_; }
   bool Building() const { return building_; }
   const QString& FileName() const { return fileName_; }
 

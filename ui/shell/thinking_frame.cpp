@@ -1,6 +1,6 @@
 #include "ui/shell/thinking_frame.h"
 
-#include "ui/shell/change_notice.h"
+#include "ui/controls/change_notice.h"
 
 namespace kvor::ui {
 

@@ -218,6 +218,36 @@ TEST(PrilE2Test, LimitsAndCaps) {
   }
 }
 
+TEST(PrilE2Test, RunLeavesTheChildrenEducationSumsAsCounted) {
+  // Items of 100 000, 30 000 and 50 000,01 count 50 000 + 30 000 + 50 000 = 130 000; the run
+  // leaves the record holding what it counted, and its figures are those of the same return
+  // entered with the counted sums.
+  mTDeclaration over = Resident();
+  over.SocialDeduct.Claimed = 1;
+  over.Incomes13 = {Payer({Income(2000, "600000")}, "78000")};
+  over.SocialDeduct.ChildEduSums = {M("100000"), M("30000"), M("50000.01")};
+  mTDeclaration counted = over;
+  counted.SocialDeduct.ChildEduSums = {M("50000"), M("30000"), M("50000")};
+  kTSvodSum overSum;
+  kTSvodSum countedSum;
+  const bool overRefund = overSum.Run(over);
+  const bool countedRefund = countedSum.Run(counted);
+  EXPECT_EQ(over.SocialDeduct.ChildEduSums, counted.SocialDeduct.ChildEduSums);
+  EXPECT_EQ(overSum.PrilE2.ChildrenEducation, M("130000"));
+  EXPECT_EQ(SvodSumToJsonText(overSum, overRefund), SvodSumToJsonText(countedSum, countedRefund));
+
+  // Where no social deduction is computed, the sums stay as entered.
+  for (bool claimed : {false, true}) {
+    SCOPED_TRACE(claimed ? "a non-resident" : "not claimed");
+    mTDeclaration d = claimed ? NonResident() : Resident();
+    d.SocialDeduct.Claimed = claimed ? 1 : 0;
+    d.SocialDeduct.ChildEduSums = {M("100000")};
+    kTSvodSum sum;
+    sum.Run(d);
+    EXPECT_EQ(d.SocialDeduct.ChildEduSums, std::vector<Money>{M("100000")});
+  }
+}
+
 TEST(PrilE2Test, CharityBaseIsTheIncomeAt13PercentLessTheExemptPart) {
   // 13 %: salary 100 000 and a gift of 4000 (exempt); abroad at 13 %: 20 000; business: 40 000.
   // Base 104 000 + 20 000 + 40 000 - 4000 = 160 000; a quarter is 40 000.

@@ -65,6 +65,9 @@ TEST(CurrencyDirectoryTest, ShippedFileListsEveryCurrencyOnce) {
     ASSERT_TRUE(found) << currency.code;
     EXPECT_EQ(found->Name, currency.name);
   }
+  // Only the currencies that were legal tender in 2014: none brought in since.
+  for (const char* later : {"925", "926", "927", "928", "929", "930", "933"})
+    EXPECT_FALSE(FindCurrency(*directory.Value, later)) << later;
 }
 
 CurrencyDirectory Directory(const std::string& body) {

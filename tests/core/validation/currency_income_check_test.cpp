@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace kvor {
 namespace {
 
@@ -61,10 +63,29 @@ TEST(CurrencyIncomeCheckTest, FirstProblemOfAnIncome) {
     c.change(income);
     EXPECT_EQ(FirstCurrencyIncomeProblem(income), c.first) << c.what;
   }
-  EXPECT_STREQ(CurrencyIncomeProblemMessage(P::kRate),
-               "По данному источнику выплаты не указан курс валюты");
-  EXPECT_STREQ(CurrencyIncomeProblemMessage(P::kDeductionSum),
+  EXPECT_STREQ(CurrencyIncomeProblemMessage(Complete(), P::kDeductionSum),
                "По данному источнику выплаты не указана сумма вычета");
+}
+
+// The rate's message names what is missing: a rate given for 0 units (typed "00") names the
+// units; no rate, with or without units, names the rate.
+TEST(CurrencyIncomeCheckTest, RateMessageNamesTheUnits) {
+  const std::string units =
+      "По данному источнику выплаты количество единиц валюты, за которое указан курс, должно "
+      "быть больше 0";
+  const std::string rate = "По данному источнику выплаты не указан курс валюты";
+  struct Case {
+    int32_t units;
+    int64_t kopecks;
+    const std::string& message;
+  } cases[] = {{0, 3565, units}, {0, 0, rate}, {1, 0, rate}};
+  for (const Case& c : cases) {
+    mTCurrencyIncome income = Complete();
+    income.CurrencyUnits = c.units;
+    income.CurrencyExchange = Money::Kopecks(c.kopecks);
+    EXPECT_EQ(CurrencyIncomeProblemMessage(income, CurrencyIncomeProblem::kRate), c.message)
+        << c.units << " " << c.kopecks;
+  }
 }
 
 }  // namespace

@@ -385,15 +385,18 @@ TEST(PayersWithheldCheck, FirstPayerBelowItsTax) {
   std::vector<mTThirteenPercent> payers(3);
   payers[0].ItogIncomeSum = R(1000);
   payers[0].HoldSum = R(130);
+  payers[1].SourseIncomeName = "ООО Ромашка ";
   payers[1].ItogIncomeSum = R(100);
   payers[1].HoldSum = R(200);
   payers[2].HoldSum = R(1);
   ScriptedAnswerer fix({kFix});
-  EXPECT_EQ(CheckPayersWithheld(fix, payers), 2);
+  std::vector<size_t> shownPayers;
+  EXPECT_EQ(CheckPayersWithheld(fix, payers, [&](size_t i) { shownPayers.push_back(i); }), 2);
+  EXPECT_EQ(shownPayers, std::vector<size_t>{1});
   ASSERT_EQ(fix.shown.size(), 1u);
   EXPECT_EQ(fix.shown[0].title, kTitleIncome13Page);
   EXPECT_EQ(fix.shown[0].message,
-            "По данному источнику выплаты общая сумма дохода меньше удержанной суммы");
+            "По источнику выплаты «ООО Ромашка» общая сумма дохода меньше удержанной суммы");
   // Any other answer ends the check.
   ScriptedAnswerer skip({kSkip});
   EXPECT_EQ(CheckPayersWithheld(skip, payers), 0);

@@ -15,11 +15,11 @@ constexpr CheckAnswer kClosed = CheckAnswer::kClosed;
 
 const std::string kNoName = "Не заполненно поле \"Наименование источника выплаты\"";
 const std::string kBadOktmo =
-    "Код ОКТМО введен некорректно(должно быть 8 или 11 симв.)(При продаже имущества физ.лицу - "
-    "не нужен)";
+    "Код ОКТМО введен некорректно (должно быть 8 или 11 симв.) (При продаже имущества физ.лицу "
+    "- не нужен)";
 const std::string kNoOktmo =
-    "Не введен код ОКТМО(8 или 11 симв.)(При продаже имущества физ.лицу - не нужен)";
-const std::string kNoOktmoStrict = "Не введен код ОКТМО(8 или 11 симв.)";
+    "Не введен код ОКТМО (8 или 11 симв.) (При продаже имущества физ.лицу - не нужен)";
+const std::string kNoOktmoStrict = "Не введен код ОКТМО (8 или 11 симв.)";
 const std::string kInn10or12 = "Длинна ИНН должна быть равна 10 или 12 цифрам";
 const std::string kInn10 = "Длинна ИНН должна быть равна 10 цифрам";
 const std::string kInnWrong = "Номер ИНН введен неверно";
@@ -299,6 +299,20 @@ INSTANTIATE_TEST_SUITE_P(Strict, SourseCheckTest,
                                                     {kFix},
                                                     {{kKpp9, false}},
                                                     3}));
+
+// An investment partnership buys no property of the taxpayer's: its ОКТМО messages say nothing
+// of a sale.
+TEST(SourseCheckTest, PartnershipOktmoWithoutTheSaleRemark) {
+  for (const char* oktmo : {"", "4538"}) {
+    SCOPED_TRACE(oktmo);
+    ScriptedAnswerer answerer("П", {kFix});
+    EXPECT_EQ(CheckSourse(answerer, "П", "ИТ", false, oktmo, kKpp, kOrgInn, false), 4);
+    ASSERT_EQ(answerer.shown.size(), 1u);
+    EXPECT_EQ(answerer.shown[0].message,
+              *oktmo ? "Код ОКТМО введен некорректно (должно быть 8 или 11 симв.)"
+                     : "Не введен код ОКТМО (8 или 11 симв.)");
+  }
+}
 
 // A check that shows nothing leaves 0 behind, whatever the check before it left.
 TEST(SourseCheckResultTest, ResetAtTheStartOfEachCheck) {

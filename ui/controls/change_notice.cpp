@@ -1,4 +1,4 @@
-#include "ui/shell/change_notice.h"
+#include "ui/controls/change_notice.h"
 
 #include <QWidget>
 
