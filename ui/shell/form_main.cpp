@@ -31,6 +31,7 @@
 #include "ui/shell/program_folder.h"
 #include "ui/shell/texts.h"
 #include "ui/shell/thinking_frame.h"
+#include "ui/shell/translations.h"
 
 namespace kvor::ui {
 
@@ -86,6 +87,8 @@ TFormMain::TFormMain(TFormMainSetup setup, QWidget* parent)
       dialogs_(std::move(setup.Dialogs)),
       services_(std::move(setup.Services)),
       printModules_(std::move(setup.PrintModules)) {
+  // Before any of the window's widgets is made: each takes the default locale when created.
+  UseRussianLocale();
   setObjectName(QStringLiteral("FormMain"));
   setMinimumSize(750, 550);
   resize(1000, 760);
@@ -93,9 +96,6 @@ TFormMain::TFormMain(TFormMainSetup setup, QWidget* parent)
   CreateMenu();
   CreateToolBar();
   CreateSections();
-
-  // Money and dates are shown with "," and as dd.mm.yyyy.
-  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
 
   QSettings settings(kOrganisation, texts::kAppTitle);
   miStdToolbar->setChecked(settings.value(kShowStdToolbar, true).toBool());
@@ -441,8 +441,8 @@ void TFormMain::CommandUpdateInspections() {
 }
 
 void TFormMain::CommandUpdateOkved() {
-  const QString table =
-      dialogs_->OpenFileName(this, texts::kOkvedTableFilters, QStringLiteral("csv"));
+  const QString table = dialogs_->OpenFileName(this, texts::kOkvedTableTitle,
+                                               texts::kOkvedTableFilters, QStringLiteral("csv"));
   if (table.isEmpty()) return;
   const QString target = ImportedDirectoryPath(QString::fromUtf8(kActivityFileName));
   if (target.isEmpty()) {
@@ -464,7 +464,8 @@ void TFormMain::CommandUpdateOkved() {
 }
 
 void TFormMain::CommandImportRates() {
-  const QStringList files = dialogs_->OpenFileNames(this, texts::kRateFileFilters);
+  const QStringList files =
+      dialogs_->OpenFileNames(this, texts::kRateFilesTitle, texts::kRateFileFilters);
   if (files.isEmpty()) return;
   const QString name = QString::fromUtf8(kCurrencyFileName);
   const QString target = ImportedDirectoryPath(name);

@@ -66,6 +66,7 @@ class TFormMain : public QMainWindow, public TChangeNoticeReceiver {
   bool Saved() const { return saved_; }
   bool Building() const { return building_; }
   const QString& FileName() const { return fileName_; }
+  TUserDialogs& Dialogs() { return *dialogs_; }
 
   // The screens' change notice: the return now differs from its file, unless a screen is being
   // built or is loading a record.
@@ -185,6 +186,7 @@ class TFormMain : public QMainWindow, public TChangeNoticeReceiver {
 
   static std::unique_ptr<mTDeclaration> NewReturn();
   void LoadOrStartNew(const QString& fileName);
+  void NoteEarlierYear();
   void ReplaceReturn(std::unique_ptr<mTDeclaration> next);
   bool SaveQuery();
   bool SaveUnderCurrentName();
@@ -208,6 +210,8 @@ class TFormMain : public QMainWindow, public TChangeNoticeReceiver {
   bool loading_ = false;
   bool saved_ = true;
   QString fileName_;
+  // The earlier year's file the return was made from (while fileName_ still names it).
+  QString earlierYearFile_;
 
   QToolBar* CoolBarButtons = nullptr;
   QFrame* PnlSelectGroup = nullptr;
