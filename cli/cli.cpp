@@ -17,6 +17,8 @@ struct Command {
   bool repeatsLast = false;
   // An option the command takes anywhere among its arguments.
   const char* option = nullptr;
+  // The command reads its arguments and options itself.
+  bool ownOptions = false;
 };
 
 const Command kCommands[] = {
@@ -45,6 +47,12 @@ const Command kCommands[] = {
      2, CommandExport, false, kNoCheckOption},
     {"check", "check ФАЙЛ — проверить декларацию и вывести все найденные ошибки", 1, CommandCheck},
     {"print", "print ФАЙЛ PDF — напечатать проверенную декларацию в файл PDF", 2, CommandPrint},
+    {"import-statement",
+     "import-statement ФАЙЛ ВЫПИСКА [--format csv|ib] [--dry-run] [--json] [--skip-bad] "
+     "[--duplicates] — добавить в доходы за пределами РФ выплаты из выписки брокера, показав их "
+     "таблицей; декларация записывается, только когда все строки выписки верны или указан "
+     "--skip-bad, выплаты, которые в ней уже есть, — только с --duplicates",
+     2, CommandImportStatement, false, nullptr, true},
 };
 
 void PrintUsage(std::ostream& err) {
@@ -64,6 +72,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     std::vector<std::string> rest(args.begin() + 1, args.end());
     std::vector<std::string> counted = rest;
     if (command.option) TakeOption(counted, command.option);
+    if (command.ownOptions) return command.run(rest, out, err);
     bool countFits = command.repeatsLast ? counted.size() >= command.argumentCount
                                          : counted.size() == command.argumentCount;
     if (!countFits) {

@@ -51,5 +51,7 @@ int CommandImportInspections(const std::vector<std::string>& args, std::ostream&
 int CommandExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int CommandCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int CommandPrint(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int CommandImportStatement(const std::vector<std::string>& args, std::ostream& out,
+                           std::ostream& err);
 
 }  // namespace kvor::cli

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "core/common/codec.h"
+#include "core/common/csv_table.h"
 #include "core/common/number_text.h"
 #include "core/directories/directory_xml.h"
 #include "core/storage/file_loader.h"
@@ -32,60 +33,6 @@ int CodeLevel(std::string_view code) {
 
 bool IsSectionLetter(std::string_view section) {
   return section.size() == 1 && section[0] >= 'A' && section[0] <= 'Z';
-}
-
-// One record of a ";"-separated table with quoted fields ("" inside quotes is a quote).
-struct CsvRecord {
-  size_t Line = 0;
-  std::vector<std::string> Fields;
-};
-
-// Splits the table into records; false (with the line) for a quote left open.
-bool SplitTable(std::string_view text, std::vector<CsvRecord>& records, size_t& badLine) {
-  size_t line = 1;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    CsvRecord record;
-    record.Line = line;
-    std::string field;
-    bool quoted = false, wasQuoted = false, endOfRecord = false;
-    while (pos < text.size() && !endOfRecord) {
-      char c = text[pos++];
-      if (quoted) {
-        if (c == '"') {
-          if (pos < text.size() && text[pos] == '"') {
-            field += '"';
-            ++pos;
-          } else {
-            quoted = false;
-          }
-        } else {
-          if (c == '\n') ++line;
-          field += c;
-        }
-      } else if (c == '"' && !wasQuoted && Trim(field).empty()) {
-        field.clear();
-        quoted = wasQuoted = true;
-      } else if (c == ';') {
-        record.Fields.push_back(std::move(field));
-        field.clear();
-        wasQuoted = false;
-      } else if (c == '\n') {
-        ++line;
-        endOfRecord = true;
-      } else if (c != '\r') {
-        field += c;
-      }
-    }
-    if (quoted) {
-      badLine = record.Line;
-      return false;
-    }
-    record.Fields.push_back(std::move(field));
-    if (record.Fields.size() > 1 || !Trim(record.Fields[0]).empty())
-      records.push_back(std::move(record));
-  }
-  return true;
 }
 
 }  // namespace
@@ -154,7 +101,7 @@ DirectoryResult<ActivityDirectory> ActivitiesFromOkvedTable(std::string_view byt
   }
   std::vector<CsvRecord> records;
   size_t badLine = 0;
-  if (!SplitTable(text, records, badLine)) return failure(badLine, "не закрыта кавычка");
+  if (!SplitCsvTable(text, ';', records, badLine)) return failure(badLine, "не закрыта кавычка");
 
   ActivityDirectory directory;
   // The line each code came from: a code given twice makes the table ambiguous.

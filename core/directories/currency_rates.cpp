@@ -117,6 +117,33 @@ const CurrencyRate* FindRate(const Currency& currency, Date day) {
   return found;
 }
 
+namespace {
+
+// Whether a rate text fits the rate fields: its digits before the separator ("." or ",") and
+// its decimals without the zeros that end them.
+bool RateTextFits(std::string_view text) {
+  text = Trim(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  const size_t separator = text.find_first_of(".,");
+  std::string_view whole = text.substr(0, separator);
+  std::string_view decimals =
+      separator == std::string_view::npos ? std::string_view() : text.substr(separator + 1);
+  while (whole.size() > 1 && whole.front() == '0') whole.remove_prefix(1);
+  while (!decimals.empty() && decimals.back() == '0') decimals.remove_suffix(1);
+  return whole.size() <= static_cast<size_t>(kRateWholeDigits) &&
+         decimals.size() <= static_cast<size_t>(kRateDecimals);
+}
+
+}  // namespace
+
+const CurrencyRate* AutomaticRate(const Currency& currency, Date day) {
+  const CurrencyRate* rate = FindRate(currency, day);
+  if (!rate || rate->Rate <= Money()) return nullptr;
+  if (!RateTextFits(rate->RateText)) return nullptr;
+  if (std::to_string(rate->Quantity).size() > static_cast<size_t>(kRateUnitsDigits)) return nullptr;
+  return rate;
+}
+
 std::vector<CodeName> CurrencyPickerRows(const CurrencyDirectory& directory) {
   std::vector<CodeName> rows;
   rows.reserve(directory.Currencies.size());

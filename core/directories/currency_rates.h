@@ -58,6 +58,16 @@ const Currency* FindCurrency(const CurrencyDirectory& directory, std::string_vie
 // of an earlier day. nullptr when every rate is of a later day.
 const CurrencyRate* FindRate(const Currency& currency, Date day);
 
+// The rate the foreign-income section takes by itself ("Автоматическое определение курса
+// валюты") for a currency on a day: the rate FindRate finds, when it is above zero and the
+// section's rate fields can hold it (at most four digits before the decimal separator and four
+// after it, zeros ending the decimals not counted; at most seven digits of units). nullptr
+// otherwise: the user then types the rate.
+const CurrencyRate* AutomaticRate(const Currency& currency, Date day);
+inline constexpr int kRateWholeDigits = 4;
+inline constexpr int kRateDecimals = 4;
+inline constexpr int kRateUnitsDigits = 7;
+
 // The currency picker: its rows (code and name of every currency, in file order) and the row
 // it opens on for the current code ("0" when none is given): that code's row, else the first.
 std::vector<CodeName> CurrencyPickerRows(const CurrencyDirectory& directory);

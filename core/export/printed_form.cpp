@@ -16,8 +16,19 @@ namespace {
 // The frame of every page, in millimetres.
 constexpr double kLeft = 10;
 constexpr double kRight = 200;
-constexpr double kContentBottom = 238.5;
-constexpr double kFooterTop = 240;
+// Below the barcode, the header of the page: ИНН, page number and the form's name.
+constexpr double kHeaderTop = kPrintedBarcodeTop + kPrintedBarcodeHeight + 3;
+// The lines of a sheet, from below the header to above the signer's lines of the page.
+constexpr double kContentTop = kHeaderTop + 9;
+constexpr double kContentBottom = 281.5;
+constexpr double kSignatureTop = 283;
+// Nothing is drawn in the last few millimetres of the sheet, where printers cannot print.
+constexpr double kPageFootMargin = 5.5;
+// The module of the barcode the drawing prefers and the finest it goes to when a page's data
+// need it (see ui/print/render/barcode.h), and the least height its place takes.
+constexpr double kPreferredModule = 0.35;
+constexpr double kFinestModule = 0.3;
+constexpr double kSmallestBarcodePlace = 8;
 
 // One field's cell row and the gap to the next.
 constexpr double kRowPitch = kPrintedCellHeight + 1.0;
@@ -44,7 +55,20 @@ std::vector<std::string> Characters(std::string_view text) {
 }
 
 size_t CharacterCount(std::string_view text) {
-  return Characters(text).size();
+  size_t count = 0;
+  for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+
+// The characters the records add to a page's barcode text (see BarcodeText).
+size_t BarcodeCharacters(const std::vector<TPrintedRecord>& records) {
+  size_t count = 0;
+  for (const TPrintedRecord& record : records) {
+    count += CharacterCount(record.Path) + 2;
+    for (const auto& [name, value] : record.Attributes)
+      count += CharacterCount(name) + CharacterCount(value) + 2;
+  }
+  return count;
 }
 
 // How many cells a field of this format takes in one row.
@@ -93,7 +117,8 @@ class TSheetWriter {
     page_ = form_.Pages.size() - 1;
     blocksOnPage_ = 0;
     groupBlocks_ = 0;
-    y_ = 16;
+    barcodeCharacters_ = kHeaderCharacters;
+    y_ = kContentTop;
     if (!titlePage && !shortName_.empty()) {
       AddText(kLeft, y_, 40, 4, "Фамилия И.О.", 7, false);
       AddText(kLeft + 20, y_, 120, 4, shortName_, 8, true);
@@ -111,16 +136,20 @@ class TSheetWriter {
   void SetY(double y) { y_ = y; }
   void Skip(double height) { y_ += height; }
 
-  // Makes room for a block of the given height: a new page when it does not fit, or when the
-  // page already holds the most blocks of this group the sheet allows.
-  void StartBlock(double height, const void* group = nullptr, int blocksPerPage = 0) {
+  // Makes room for a block of the given height whose values add `characters` to the page's
+  // barcode text: a new page when it does not fit, when the barcode would hold more than it is
+  // given, or when the page already holds the most blocks of this group the sheet allows.
+  void StartBlock(double height, size_t characters, const void* group = nullptr,
+                  int blocksPerPage = 0) {
     if (!page_) NewPage();
     if (group != group_) groupBlocks_ = 0;
     group_ = group;
     bool full = blocksPerPage > 0 && groupBlocks_ >= blocksPerPage;
-    if (full || (y_ + height > kContentBottom && blocksOnPage_ > 0)) NewPage();
+    bool tooLong = barcodeCharacters_ + characters > kPrintedBarcodeCapacity;
+    if (blocksOnPage_ > 0 && (full || tooLong || y_ + height > kContentBottom)) NewPage();
     ++blocksOnPage_;
     ++groupBlocks_;
+    barcodeCharacters_ += characters;
   }
 
   void AddText(double x, double y, double width, double height, std::string text, double points,
@@ -278,7 +307,10 @@ class TSheetWriter {
   int blocksOnPage_ = 0;
   const void* group_ = nullptr;
   int groupBlocks_ = 0;
+  size_t barcodeCharacters_ = 0;
   double y_ = 0;
+  // The header line of a barcode text: "KVOR2014|1151020|5.09|<ИНН>|001|Д1" and its line feed.
+  static constexpr size_t kHeaderCharacters = 40;
 };
 
 // The path of an element from the root, with positions where siblings share its name.
@@ -410,9 +442,9 @@ void WriteSheet(TPrintedForm& form, pugi::xml_node root, const TSheetSpec& sheet
           headingHeight + (group.Inline ? TSheetWriter::InlineHeight(fields, kLeft, kRight) : 0);
       if (!group.Inline)
         for (const TFieldSpec* field : fields) height += writer.TableFieldHeight(*field);
-      writer.StartBlock(height + 2, &group, group.PerPage);
-      if (!heading.empty()) writer.Heading(heading);
       std::vector<std::string> values = FieldValues(node, fields, records);
+      writer.StartBlock(height + 2, BarcodeCharacters(records), &group, group.PerPage);
+      if (!heading.empty()) writer.Heading(heading);
       if (group.Inline) {
         writer.InlineFields(fields, values);
       } else {
@@ -422,6 +454,14 @@ void WriteSheet(TPrintedForm& form, pugi::xml_node root, const TSheetSpec& sheet
       WriteRecords(writer, records);
     }
   }
+}
+
+// A sheet whose total is zero: the document carries it only because a deduction is marked as
+// claimed (the standard deductions are, in a new return), and it shows nothing but zeros.
+bool ClaimsNothing(pugi::xml_node element, const TSheetSpec& sheet) {
+  if (sheet.Total.empty()) return false;
+  std::string total = element.attribute(sheet.Total.c_str()).value();
+  return !total.empty() && total.find_first_not_of("0.") == std::string::npos;
 }
 
 // "ИВАНОВ П. С."
@@ -489,9 +529,9 @@ void WriteTitle(TPrintedForm& form, pugi::xml_node document, pugi::xml_node taxp
                 const TTitleSpec& spec, const std::string& shortName) {
   TSheetWriter writer(form, "Т", "Титульный лист", shortName);
   writer.NewPage(true);
-  writer.AddText(kLeft, 17, kRight - kLeft, 9, spec.Heading, 10.5, true,
+  writer.AddText(kLeft, kContentTop + 1, kRight - kLeft, 9, spec.Heading, 10.5, true,
                  TPrintedText::TAlign::kCenter, true);
-  writer.SetY(29);
+  writer.SetY(kContentTop + 13);
   std::vector<TPrintedRecord> records;
   for (const TGroupSpec& group : spec.FirstPage) {
     std::vector<pugi::xml_node> nodes = NodesAt(document, group.Path);
@@ -547,47 +587,118 @@ void FillPageCount(TPrintedForm& form) {
     first.Cells.push_back(TPrintedCell{x + i * kPrintedCellWidth, y, count.substr(i, 1), true});
 }
 
-// The frame every page carries: ИНН and page number at the top, the form's КНД, the barcode and
-// (except on the first page, which has the signer's block) the signature line at the bottom.
+// The frame every page carries: the barcode's place at the head of the sheet, below it the ИНН,
+// the page number and the form's name and КНД, and at the foot (except on the first page, which
+// has the signer's block) the lines for the signer's hand.
 void FramePage(const TPrintedForm& form, TPrintedPage& page) {
   std::vector<TPrintedText> texts;
   std::vector<TPrintedCell> cells;
-  texts.push_back(TPrintedText{kLeft, 7, 10, kPrintedCellHeight, "ИНН", 8, true});
+  constexpr double y = kHeaderTop;
+  texts.push_back(TPrintedText{kLeft, y, 10, kPrintedCellHeight, "ИНН", 8, true});
   std::vector<std::string> inn = Characters(form.Inn);
   for (int i = 0; i < 12; ++i)
-    cells.push_back(TPrintedCell{kLeft + 10 + i * kPrintedCellWidth, 7,
+    cells.push_back(TPrintedCell{kLeft + 10 + i * kPrintedCellWidth, y,
                                  i < static_cast<int>(inn.size()) ? inn[i] : "-", true});
-  texts.push_back(TPrintedText{kLeft + 66, 7, 9, kPrintedCellHeight, "Стр.", 8, true});
+  texts.push_back(TPrintedText{kLeft + 66, y, 9, kPrintedCellHeight, "Стр.", 8, true});
   char number[8];
   std::snprintf(number, sizeof number, "%03d", page.Number % 1000);
   for (int i = 0; i < 3; ++i)
     cells.push_back(
-        TPrintedCell{kLeft + 75 + i * kPrintedCellWidth, 7, std::string(1, number[i]), true});
+        TPrintedCell{kLeft + 75 + i * kPrintedCellWidth, y, std::string(1, number[i]), true});
   page.Cells.insert(page.Cells.begin(), cells.begin(), cells.end());
-  texts.push_back(TPrintedText{kRight - 60, 6, 60, 4, "Форма " + form.FormName, 7.5, true,
+  texts.push_back(TPrintedText{kRight - 60, y - 1, 60, 4, "Форма " + form.FormName, 7.5, true,
                                TPrintedText::TAlign::kRight});
-  texts.push_back(TPrintedText{kRight - 60, 10, 60, 4, "Форма по КНД " + form.Knd, 7, false,
+  texts.push_back(TPrintedText{kRight - 60, y + 3, 60, 4, "Форма по КНД " + form.Knd, 7, false,
                                TPrintedText::TAlign::kRight});
   page.Texts.insert(page.Texts.begin(), texts.begin(), texts.end());
 
-  page.BarcodeX = kLeft;
-  page.BarcodeY = kFooterTop + 1;
-  page.BarcodeWidth = 96;
-  page.BarcodeHeight = 50;
+  page.BarcodeX = kPrintedBarcodeLeft;
+  page.BarcodeY = kPrintedBarcodeTop;
+  page.BarcodeWidth = kPrintedBarcodeWidth;
+  page.BarcodeHeight = kPrintedBarcodeHeight;
   if (page.Number == 1) return;
-  double x = kLeft + 104;
+  // The signer's lines of the page, above the barcode.
+  double bottom = kSignatureTop;
   page.Texts.push_back(TPrintedText{
-      x, kFooterTop + 3, kRight - x, 7,
+      kLeft, bottom, 72, 7,
       "Достоверность и полноту сведений, указанных на данной странице, подтверждаю:", 7, false,
       TPrintedText::TAlign::kLeft, true});
-  page.Texts.push_back(TPrintedText{x, kFooterTop + 14, 14, 5, "Подпись", 7, false});
-  page.Rules.push_back(TPrintedRule{x + 14, kFooterTop + 19, 30});
-  page.Texts.push_back(TPrintedText{x, kFooterTop + 24, 10, 5, "Дата", 7, false});
+  double x = kLeft + 76;
+  page.Texts.push_back(TPrintedText{x, bottom + 2, 14, 5, "Подпись", 7, false});
+  page.Rules.push_back(TPrintedRule{x + 14, bottom + 7, 36});
+  x += 56;
+  page.Texts.push_back(TPrintedText{x, bottom + 2, 9, 5, "Дата", 7, false});
   for (int i = 0; i < 10; ++i) {
     bool separator = i == 2 || i == 5;
-    page.Cells.push_back(TPrintedCell{x + 10 + i * kPrintedCellWidth, kFooterTop + 23,
+    page.Cells.push_back(TPrintedCell{x + 9 + i * kPrintedCellWidth, bottom + 1.5,
                                       separator ? "." : "", !separator});
   }
+}
+
+// How tall the barcode of a text of so many characters is at most, laid out as the drawing lays
+// it (ui/print/render/barcode.h): symbols as wide as the barcode's place allows with modules of
+// `module` mm, rows three modules high; one symbol up to about 850 code words of data, then
+// linked symbols 5 mm apart. A character takes a code word at most (the encoder mixes byte,
+// text and number compaction, and its changes of mode cost code words); each symbol adds the
+// error correction the symbology recommends for its size and a few code words of its own.
+double BarcodeHeight(size_t characters, double module) {
+  constexpr double kGap = 5;
+  double columns = std::min(30.0, std::floor((kPrintedBarcodeWidth / module - 1) / 17) - 4);
+  double data = static_cast<double>(characters) + 4;
+  double pieces = std::ceil(data / 850);
+  double each = std::ceil(data / pieces);
+  double correction = each <= 40 ? 8 : each <= 160 ? 16 : each <= 320 ? 32 : 64;
+  double rows = std::ceil((each + correction + 10) / columns);
+  return pieces * rows * module * 3 + (pieces - 1) * kGap;
+}
+
+// Moves every line of the page below the barcode by `delta` millimetres (down when positive),
+// but the signer's lines at the foot of every page after the first.
+void MoveLines(TPrintedPage& page, double delta) {
+  bool first = page.Number == 1;
+  auto moves = [&](double y) { return first || y < kSignatureTop; };
+  for (TPrintedText& text : page.Texts)
+    if (moves(text.Y)) text.Y += delta;
+  for (TPrintedCell& cell : page.Cells)
+    if (moves(cell.Y)) cell.Y += delta;
+  for (TPrintedRule& rule : page.Rules)
+    if (moves(rule.Y)) rule.Y += delta;
+}
+
+// The lowest point of the lines that move with MoveLines.
+double LinesBottom(const TPrintedPage& page) {
+  bool first = page.Number == 1;
+  auto moves = [&](double y) { return first || y < kSignatureTop; };
+  double bottom = 0;
+  for (const TPrintedText& text : page.Texts)
+    if (moves(text.Y)) bottom = std::max(bottom, text.Y + text.Height);
+  for (const TPrintedCell& cell : page.Cells)
+    if (moves(cell.Y)) bottom = std::max(bottom, cell.Y + kPrintedCellHeight);
+  for (const TPrintedRule& rule : page.Rules)
+    if (moves(rule.Y)) bottom = std::max(bottom, rule.Y);
+  return bottom;
+}
+
+// Fits the barcode's place to the page's barcode. A barcode the place holds with the module the
+// drawing prefers takes only the height it needs, and the lines of the page move up under it. A
+// longer one (a name of hundreds of characters) takes the room the lines leave free below, the
+// lines moving down, so that its modules need not be finer than 0.3 mm.
+void FitBarcodePlace(TPrintedPage& page) {
+  size_t characters = CharacterCount(page.Barcode);
+  double preferred = BarcodeHeight(characters, kPreferredModule);
+  if (preferred <= page.BarcodeHeight) {
+    double spare = page.BarcodeHeight - std::max(preferred + 1, kSmallestBarcodePlace);
+    if (spare <= 0) return;
+    page.BarcodeHeight -= spare;
+    MoveLines(page, -spare);
+    return;
+  }
+  double limit = page.Number == 1 ? kPrintedPageHeight - kPageFootMargin : kSignatureTop - 1.5;
+  double extra = std::min(BarcodeHeight(characters, kFinestModule) - page.BarcodeHeight,
+                          limit - LinesBottom(page));
+  if (extra <= 0) return;
+  page.BarcodeHeight += extra;
+  MoveLines(page, extra);
 }
 
 }  // namespace
@@ -638,13 +749,15 @@ TPrintedForm ReadPrintedForm(std::string_view xmlText) {
         WriteSheet(form, root, sheet, shortName);
       continue;
     }
-    if (!body.child(sheet.Element.c_str())) continue;
+    pugi::xml_node element = body.child(sheet.Element.c_str());
+    if (!element || ClaimsNothing(element, sheet)) continue;
     WriteSheet(form, body, sheet, shortName);
   }
   FillPageCount(form);
   for (TPrintedPage& page : form.Pages) {
     FramePage(form, page);
     page.Barcode = BarcodeText(form, page);
+    FitBarcodePlace(page);
   }
   return form;
 }

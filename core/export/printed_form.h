@@ -17,6 +17,20 @@ inline constexpr double kPrintedPageHeight = 297.0;
 inline constexpr double kPrintedCellWidth = 4.2;
 inline constexpr double kPrintedCellHeight = 6.0;
 
+// Every page's barcode lies across the head of the sheet, above everything else: a scanner that
+// reads the whole page from the top finds it before any line of the page, and nothing is drawn
+// in its place.
+inline constexpr double kPrintedBarcodeLeft = 10;
+inline constexpr double kPrintedBarcodeTop = 6;
+inline constexpr double kPrintedBarcodeWidth = 190;
+inline constexpr double kPrintedBarcodeHeight = 42;
+// The most characters a page's barcode text is given when the lines of a sheet are laid out: a
+// block of lines that would take it further starts a new page. So much fits the barcode's place
+// in one symbol with 0.35 mm modules; a single block longer than that (a name of hundreds of
+// characters) takes a page of its own, finer modules and linked symbols, and, when its lines
+// leave room below, a taller place.
+inline constexpr size_t kPrintedBarcodeCapacity = 1000;
+
 // A text of the form: a caption, a title, a line code.
 struct TPrintedText {
   double X = 0, Y = 0, Width = 0, Height = 0;

@@ -44,6 +44,9 @@ struct TSheetSpec {
   std::string Title;
   bool PagePerElement = false;  // each such element starts its own pages
   std::vector<TGroupSpec> Groups;
+  // An amount attribute of the element that is the sheet's total: a sheet whose total is zero
+  // claims nothing and is not printed ("" prints the sheet whenever its element is there).
+  std::string Total = {};
 };
 
 // The title page: its first page, the signer's block and its second page (for 3-NDFL).

@@ -7,17 +7,14 @@
 #include "support/test_support.h"
 
 #ifdef KVOR_WITH_PRINT
-#define ZX_USE_UTF8
-#include <ZXing/ReadBarcode.h>
-
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <pugixml.hpp>
 
 #include "core/common/codec.h"
 #include "core/export/export_support.h"
 #include "core/model/declaration.h"
+#include "support/printed_pages.h"
 #include "support/test_returns.h"
 #endif
 
@@ -42,79 +39,9 @@ TEST(PrintCommandTest, BuildWithoutQtCannotPrint) {
 using exporttest::RunCommand;
 using exporttest::ShellQuoted;
 
-// Every attribute of the exchange document below "Документ" with its path, as the barcodes name
-// them; the form code, which every page prints in its header, is left out.
-std::map<std::string, std::string> DocumentValues(const pugi::xml_document& xml) {
-  std::map<std::string, std::string> values;
-  std::function<void(pugi::xml_node, const std::string&)> walk = [&](pugi::xml_node node,
-                                                                     const std::string& path) {
-    for (pugi::xml_attribute attribute : node.attributes())
-      if (path != "Документ" || std::string(attribute.name()) != "КНД")
-        values[path + "@" + attribute.name()] = attribute.value();
-    std::map<std::string, int> seen, counts;
-    for (pugi::xml_node child : node.children()) ++counts[child.name()];
-    for (pugi::xml_node child : node.children()) {
-      std::string step = child.name();
-      int position = ++seen[step];
-      if (counts[step] > 1) step += "[" + std::to_string(position) + "]";
-      walk(child, path + "/" + step);
-    }
-  };
-  walk(xml.child("Файл").child("Документ"), "Документ");
-  return values;
-}
-
-// The text of a barcode: the header line and "@path" / "name=value" lines.
-struct PageData {
-  std::string Header;
-  std::map<std::string, std::string> Values;  // "path@name" → value
-};
-
-PageData ParseBarcode(const std::string& text) {
-  PageData data;
-  std::string path;
-  size_t start = 0;
-  bool first = true;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    std::string line = text.substr(start, end - start);
-    start = end == std::string::npos ? text.size() : end + 1;
-    if (first) {
-      data.Header = line;
-      first = false;
-    } else if (!line.empty() && line[0] == '@') {
-      path = line.substr(1);
-    } else {
-      size_t equals = line.find('=');
-      data.Values[path + "@" + line.substr(0, equals)] = line.substr(equals + 1);
-    }
-  }
-  return data;
-}
-
-// A gray PGM image (as pdftoppm writes it) decoded with zxing-cpp: the texts of its PDF417
-// symbols, those of one structured-append sequence joined in order.
-std::string DecodePage(const std::string& pgmPath) {
-  std::ifstream in(pgmPath, std::ios::binary);
-  std::string magic;
-  int width = 0, height = 0, maximum = 0;
-  in >> magic >> width >> height >> maximum;
-  in.get();
-  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height);
-  in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
-  EXPECT_EQ(magic, "P5");
-  ZXing::DecodeHints hints;
-  hints.setFormats(ZXing::BarcodeFormat::PDF417);
-  hints.setTryHarder(true);
-  ZXing::Results results = ZXing::ReadBarcodes(
-      ZXing::ImageView(pixels.data(), width, height, ZXing::ImageFormat::Lum), hints);
-  std::sort(results.begin(), results.end(), [](const ZXing::Result& a, const ZXing::Result& b) {
-    return a.sequenceIndex() < b.sequenceIndex();
-  });
-  std::string text;
-  for (const ZXing::Result& result : results) text += result.text();
-  return text;
-}
+using test::BarcodeData;
+using test::DocumentValues;
+using test::ParseBarcode;
 
 // The text pdftotext reads, without spaces, line ends and the dashes of empty cells.
 std::string Squeezed(std::string text) {
@@ -157,25 +84,12 @@ class PrintCommandTest : public testing::Test {
     return text.Out;
   }
 
-  // The barcode of every page, decoded from the PDF drawn at 300 dpi (only the strip at the
-  // bottom of the sheet where the barcode lies).
-  std::vector<PageData> Barcodes() {
-    exporttest::CommandOutput drawn =
-        RunCommand("pdftoppm -r 300 -gray -x 0 -y 2780 -W 1400 -H 700 " + ShellQuoted(Pdf()) + " " +
-                   ShellQuoted(dir_.File("page")));
-    EXPECT_EQ(drawn.Status, 0) << drawn.Err;
-    std::vector<PageData> pages;
-    std::vector<std::string> files;
-    std::string listing = test::ListFolder(dir_.Path());
-    for (size_t start = 0; start < listing.size();) {
-      size_t end = listing.find('\n', start);
-      std::string name = listing.substr(start, end - start);
-      if (name.rfind("page-", 0) == 0) files.push_back(name);
-      start = end == std::string::npos ? listing.size() : end + 1;
-    }
-    std::sort(files.begin(), files.end());
-    for (const std::string& name : files)
-      pages.push_back(ParseBarcode(DecodePage(dir_.File(name))));
+  // The barcode of every page, decoded from the PDF drawn at 300 dpi (only the head of the sheet,
+  // where the barcode lies).
+  std::vector<BarcodeData> Barcodes() {
+    std::vector<BarcodeData> pages;
+    for (const test::PageImage& image : test::DrawPdfPages(Pdf(), 300, 56))
+      pages.push_back(ParseBarcode(test::DecodeBarcodes(image)));
     return pages;
   }
 
@@ -183,7 +97,7 @@ class PrintCommandTest : public testing::Test {
   // document holds at the paths it gives; together the pages carry every value of the document.
   void ExpectBarcodesMatch(const pugi::xml_document& xml, const std::string& formHeader,
                            size_t pageCount) {
-    std::vector<PageData> pages = Barcodes();
+    std::vector<BarcodeData> pages = Barcodes();
     ASSERT_EQ(pages.size(), pageCount);
     std::map<std::string, std::string> expected = DocumentValues(xml), carried;
     std::string inn = formHeader.substr(formHeader.rfind('|') + 1);

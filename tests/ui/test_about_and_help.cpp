@@ -140,9 +140,9 @@ class TestAboutAndHelp : public QObject {
   // directories.
   void everySectionHasItsPage_data() {
     QTest::addColumn<QString>("page");
-    for (const char* page :
-         {"EditSOUN.htm", "conditions.htm", "person.htm", "russian_income.htm", "invest_tov.htm",
-          "foreign_income.htm", "business.htm", "deductions.htm", "directories.htm"})
+    for (const char* page : {"EditSOUN.htm", "conditions.htm", "person.htm", "russian_income.htm",
+                             "invest_tov.htm", "foreign_income.htm", "statement_import.htm",
+                             "business.htm", "deductions.htm", "directories.htm"})
       QTest::newRow(page) << page;
   }
   void everySectionHasItsPage() {

@@ -349,6 +349,21 @@ class TestCurrency : public QObject {
     QVERIFY(screen.meCurrencyName->isEnabled());
   }
 
+  // Ticking the box over rates typed as the directory has them changes no field's text, only the
+  // stored mark: the return is changed all the same, and closing asks to save it.
+  void tickingTheBoxOverEqualRatesIsAChange() {
+    auto main = StartWith({Dividend()});
+    TfrCurrency& screen = Screen(*main);
+    QVERIFY(!screen.chbAutoExchange->isChecked());
+    const QStringList typed = Rates(screen);
+    QVERIFY(main->Saved());
+    screen.chbAutoExchange->click();
+    QCOMPARE(Rates(screen), typed);
+    QVERIFY(!main->Saved());
+    screen.Store();
+    QCOMPARE(main->Declaration().CurrencyIncomes[0].AutoExchange, uint8_t{1});
+  }
+
   // Income and tax in roubles: the sum times the rate divided by the units, rounded half up to
   // kopecks; "0" while the units or the rate are missing or 0 (units typed as "00" too: nothing
   // divides by zero, and the record waits for a rate).

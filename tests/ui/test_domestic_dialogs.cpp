@@ -318,6 +318,20 @@ class TestDomesticDialogs : public QObject {
     nonResident.bnYes->click();
     QCOMPARE(nonResident.Result().Month, uint16_t{1});
     QCOMPARE(nonResident.Result().SubtractSum, R(80));
+
+    // A non-resident's 13 % income takes no norm: a royalty stored with 1 500 of 10 000 under a
+    // deduction whose norm is 20 % shows the 1 500 it holds, not 20 % of the income (2 000).
+    mTSourseIncome royalty;
+    royalty.IncomeCode = 2201;
+    royalty.IncomeSum = R(10000);
+    royalty.SubtractCode = 405;
+    royalty.SubtractSum = R(1500);
+    royalty.NormPercent = 20;
+    TfmInput13NRIncome specialist(&royalty, nullptr);
+    QCOMPARE(specialist.pnlSubtractCod->text(), QStringLiteral("405"));
+    QCOMPARE(kvor::ui::FieldMoney(specialist.meSubtractSum), R(1500));
+    specialist.bnYes->click();
+    QCOMPARE(specialist.Result().SubtractSum, R(1500));
   }
 
   // The payer: its fields, the workplace box of a resident, and the payer check on "Да".

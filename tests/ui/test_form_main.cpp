@@ -138,7 +138,8 @@ class TestFormMain : public QObject {
     kvor::test::CheckAnswers skip;  // the new return's taxpayer is empty: "Пропустить"
     Button(main, "fbPrsonInfo")->Click();
     for (const char* picker : {"bnDocType", "bnGrazhd"})
-      QTRY_VERIFY2(inView(main.CurrentScreen()->findChild<QWidget*>(QLatin1String(picker))), picker);
+      QTRY_VERIFY2(inView(main.CurrentScreen()->findChild<QWidget*>(QLatin1String(picker))),
+                   picker);
     main.CurrentScreen()->findChild<TFlashButton*>(QStringLiteral("fbPersonAddress"))->Click();
     QTRY_VERIFY(inView(main.CurrentScreen()->findChild<QWidget*>(QStringLiteral("bnRegion"))));
   }
@@ -154,7 +155,7 @@ class TestFormMain : public QObject {
     }
     QCOMPARE(menus, QStringList({
                         QStringLiteral("Файл: Создать, Открыть, Сохранить, Сохранить как..., -, "
-                                       "Выход"),
+                                       "Импорт выписки брокера…, -, Выход"),
                         QStringLiteral("Квор: Просмотр, Печать, Экспорт в xml, Проверить"),
                         QStringLiteral("Настройки: Стандартная панель, Подписи под кнопками, -, "
                                        "Обновить справочник инспекций (СОУН)…, "

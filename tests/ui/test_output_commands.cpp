@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <stdexcept>
 
+#include "core/common/codec.h"
 #include "core/model/declaration.h"
 #include "core/validation/return_check.h"
 #include "ui/controls/flash_button.h"
@@ -477,6 +478,35 @@ class TestOutputCommands : public QObject {
       expected << QStringLiteral("print <Файл stored by InitialData/> [] Офис 0");
     QCOMPARE(window->printLog, expected);
     QVERIFY(CommandsEnabled(*window));
+  }
+
+  // The print dialog offers the return's pages; a range chosen there reaches the component as its
+  // page range parameter before the copies are printed, every page leaves it unset.
+  void printPageRange_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QStringList>("parameters");
+    QTest::newRow("pages 2 to 3") << 2 << 3 << QStringList{"param Страницы=2-3"};
+    QTest::newRow("every page") << 0 << 0 << QStringList{};
+  }
+  void printPageRange() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QStringList, parameters);
+    QFile golden(QStringLiteral(KVOR_FIXTURES_DIR "/export/full_return.xml"));
+    QVERIFY(golden.open(QIODevice::ReadOnly));
+    std::string document = kvor::Cp1251ToUtf8(golden.readAll().toStdString());
+    auto window = Start();
+    window->exportText = TExportOutcome{document, {}};
+    window->dialogs->Printers = {{QStringLiteral("Офис"), 2, from, to}};
+    window->Click("fbPrint");
+    QCOMPARE(window->dialogs->Log, QStringList{"printer"});
+    QCOMPARE(window->dialogs->PrintDialogPages, std::vector<int>{20});
+    QStringList expected{window->printLog.mid(0, 2)};
+    expected << parameters;
+    for (int copy = 0; copy < 2; ++copy)
+      expected << QStringLiteral("print %1 [] Офис 0").arg(QString::fromStdString(document));
+    QCOMPARE(window->printLog, expected);
   }
 
   void printDialogCancelled() {

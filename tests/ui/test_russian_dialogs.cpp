@@ -12,7 +12,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTableView>
 #include <QToolButton>
 #include <QTreeView>
@@ -230,6 +232,43 @@ class TestRussianDialogs : public QObject {
     buttons.sort();
     QCOMPARE(buttons,
              (QStringList{QStringLiteral("Да"), QStringLiteral("Нет"), QStringLiteral("Отмена")}));
+  }
+
+  // The print dialog of a return of six pages: its page range boxes start at 1 and 6 and go no
+  // further; what is chosen there (pages 2 to 3, two copies, into a PDF file) comes back.
+  void printDialogRange() {
+    QTemporaryDir dir;
+    QString pdf = dir.filePath(QStringLiteral("return.pdf"));
+    QList<int> shown;
+    WhenModalShows([&](QWidget* modal) {
+      auto* from = modal->findChild<QSpinBox*>(QStringLiteral("from"));
+      auto* to = modal->findChild<QSpinBox*>(QStringLiteral("to"));
+      auto* range = modal->findChild<QRadioButton*>(QStringLiteral("printRange"));
+      auto* copies = modal->findChild<QSpinBox*>(QStringLiteral("copies"));
+      auto* file = modal->findChild<QLineEdit*>(QStringLiteral("filename"));
+      auto* printers = modal->findChild<QComboBox*>(QStringLiteral("printers"));
+      if (!from || !to || !range || !copies || !file || !printers) {
+        qobject_cast<QDialog*>(modal)->reject();
+        return;
+      }
+      shown << from->value() << to->value() << from->minimum() << to->maximum();
+      // The last entry of the printer list is Qt's PDF file printer.
+      printers->setCurrentIndex(printers->count() - 1);
+      file->setText(pdf);
+      range->setChecked(true);
+      from->setValue(2);
+      to->setValue(3);
+      copies->setValue(2);
+      qobject_cast<QDialog*>(modal)->accept();
+    });
+    kvor::ui::TUserDialogs dialogs;
+    kvor::ui::TPrintChoice choice;
+    QVERIFY(dialogs.ChoosePrinter(nullptr, 6, choice));
+    QCOMPARE(shown, QList<int>({1, 6, 1, 6}));
+    QCOMPARE(choice.Printer, pdf);
+    QCOMPARE(choice.Copies, 2);
+    QCOMPARE(choice.FromPage, 2);
+    QCOMPARE(choice.ToPage, 3);
   }
 
   // The context menu of an entry field.

@@ -38,7 +38,9 @@ class ScriptedDialogs : public ui::TUserDialogs {
   std::deque<QString> SaveNames;
   std::deque<QStringList> OpenNameLists;  // the files chosen together, for OpenFileNames
   std::deque<QString> Folders;
-  std::deque<std::pair<QString, int>> Printers;  // printer and copies; none queued = cancelled
+  // Printer, copies and page range chosen; none queued = cancelled.
+  std::deque<kvor::ui::TPrintChoice> Printers;
+  std::vector<int> PrintDialogPages;  // the page count each print dialog was shown for
   QStringList Log;
 
   QMessageBox::StandardButton Question(QWidget*, const QString& text,
@@ -78,10 +80,11 @@ class ScriptedDialogs : public ui::TUserDialogs {
     Log << QStringLiteral("folder: ") + title;
     return Folders.empty() ? QString() : Take(Folders);
   }
-  bool ChoosePrinter(QWidget*, QString& printer, int& copies) override {
+  bool ChoosePrinter(QWidget*, int pageCount, kvor::ui::TPrintChoice& choice) override {
     Log << QStringLiteral("printer");
+    PrintDialogPages.push_back(pageCount);
     if (Printers.empty()) return false;
-    std::tie(printer, copies) = Take(Printers);
+    choice = Take(Printers);
     return true;
   }
 

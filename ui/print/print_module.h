@@ -20,11 +20,16 @@ class TPrintModule {
   virtual void SetPrintTiffFolder(const QString& folder) = 0;
   // Shows the printed form in a preview owned by `owner`.
   virtual void PreviewData(const QString& xmlText, QWidget* owner) = 0;
-  // Prints one copy of the form on the named printer; a name that is the path of a ".pdf" file
-  // stands for Qt's PDF printer writing that file.
+  // Prints one copy of the form on the named printer, the pages of the range parameter only
+  // when it is set. A name that is the path of a ".pdf" file stands for that file: the copies
+  // one component prints into a file are all kept in it, one after the other.
   virtual void PrintData(const QString& xmlText, const QString& reserved,
                          const QString& printerName, int flags) = 0;
 };
+
+// The rendering parameter that limits printing to a range of pages: "from-to" (1-based, both
+// included), set only when the user chose a range in the print dialog.
+inline constexpr const char* kPageRangeParameter = "Страницы";
 
 // Creates the print component, or returns null when it is not installed.
 using TPrintModuleFactory = std::function<std::unique_ptr<TPrintModule>()>;

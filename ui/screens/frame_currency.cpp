@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -35,9 +36,9 @@ namespace {
 
 // The rate fields: four digits before the decimal separator and four after it, as the Central
 // Bank quotes its rates; the units up to seven digits.
-constexpr uint16_t kRateWhole = 4;
-constexpr uint16_t kRateFraction = 4;
-constexpr uint16_t kUnitsLength = 7;
+constexpr uint16_t kRateWhole = kRateWholeDigits;
+constexpr uint16_t kRateFraction = kRateDecimals;
+constexpr uint16_t kUnitsLength = kRateUnitsDigits;
 
 const IncomeDictionary& Dictionary() {
   return BuiltInIncomeDictionary();
@@ -596,6 +597,20 @@ void TfrCurrency::FocusField(uint16_t field) {
   if (target) target->setFocus();
 }
 
+void TfrCurrency::ShowImported(int first, int count) {
+  const int size = static_cast<int>(Sourses().size());
+  if (first < 0 || count <= 0 || first >= size) return;
+  const int last = std::min(first + count, size) - 1;
+  lvSourseIncomeInfo->setFocus();
+  SelectSourse(first);
+  // The list selects one row at a time as the user clicks; the new ones are shown together.
+  lvSourseIncomeInfo->selectionModel()->select(
+      QItemSelection(sourseModel_->index(first, 0), sourseModel_->index(last, 0)),
+      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  lvSourseIncomeInfo->scrollTo(sourseModel_->index(last, 0));
+  lvSourseIncomeInfo->scrollTo(sourseModel_->index(first, 0));
+}
+
 void TfrCurrency::Entered() {
   if (!Sourses().empty()) FocusField(1);
 }
@@ -652,8 +667,8 @@ const Currency* TfrCurrency::ShownCurrency() const {
 std::optional<TfrCurrency::ShownRate> TfrCurrency::DirectoryRate(const RatePair& pair) const {
   const Currency* currency = ShownCurrency();
   if (!currency) return std::nullopt;
-  const CurrencyRate* rate = FindRate(*currency, pair.Date->Value());
-  if (!rate || rate->Rate <= Money()) return std::nullopt;
+  const CurrencyRate* rate = AutomaticRate(*currency, pair.Date->Value());
+  if (!rate) return std::nullopt;
   // A rate the fields cannot show is as good as none: the user types it.
   ShownRate shown{QString::number(rate->Quantity), RateFieldText(rate->RateText)};
   if (!pair.Units->Takes(shown.Units) || !pair.Exchange->Takes(shown.Exchange)) return std::nullopt;

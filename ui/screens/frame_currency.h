@@ -86,6 +86,9 @@ class TfrCurrency : public TThinkingFrame {
 
   // The source shown, -1 when none.
   int CurrentSourse() const { return current_; }
+  // After an import: the `count` sources from `first` on are selected in the list, the first of
+  // them shown.
+  void ShowImported(int first, int count);
 
   TRecordListView* lvSourseIncomeInfo;
   TFlashButton* fbAddSourseIncome;

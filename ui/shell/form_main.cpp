@@ -155,6 +155,9 @@ void TFormMain::CreateMenu() {
       ->setShortcut(QKeySequence::Save);
   add(file, "miSaveAs", QStringLiteral("Сохранить как..."), &TFormMain::CommandSaveAs);
   file->addSeparator();
+  add(file, "miImportStatement", QStringLiteral("Импорт выписки брокера…"),
+      &TFormMain::CommandImportStatement);
+  file->addSeparator();
   QAction* exit = add(file, "miExit", QStringLiteral("Выход"), nullptr);
   connect(exit, &QAction::triggered, this, &QWidget::close);
 

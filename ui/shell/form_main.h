@@ -109,6 +109,9 @@ class TFormMain : public QMainWindow, public TChangeNoticeReceiver {
   // "Загрузить курсы валют ЦБ…": adds the rates of the Central Bank's XML files (daily rates or
   // a rate history) to the currency directory, which the program reads again at once.
   void CommandImportRates();
+  // "Файл" → "Импорт выписки брокера…": the payments of a broker's statement previewed, then
+  // added to the foreign-income section all at once, which then shows them selected.
+  void CommandImportStatement();
   // Shows the import window of the inspection directory over `parent` (the window or the
   // inspection picker); a directory it writes replaces the picker's rows at once.
   void OpenInspectionImport(QWidget* parent);

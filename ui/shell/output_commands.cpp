@@ -8,6 +8,7 @@
 
 #include "core/directories/directory_set.h"
 #include "core/export/export_return.h"
+#include "core/export/printed_form.h"
 #include "core/model/declaration.h"
 #include "core/validation/return_check.h"
 #include "ui/dialogs/check_all_error.h"
@@ -188,10 +189,20 @@ void TFormMain::PrintOrPreview(bool preview) {
       module->PreviewData(xmlText, this);
       return;
     }
-    QString printer;
-    int copies = 0;
-    if (!dialogs_->ChoosePrinter(this, printer, copies)) return;
-    for (int copy = 0; copy < copies; ++copy) module->PrintData(xmlText, QString(), printer, 0);
+    // The range boxes of the print dialog offer the return's pages; a text the form cannot be laid
+    // out from leaves them open, and the component says why when it is asked to print.
+    int pageCount = 0;
+    try {
+      pageCount = static_cast<int>(ReadPrintedForm(outcome.Result).Pages.size());
+    } catch (const std::runtime_error&) {
+    }
+    TPrintChoice choice;
+    if (!dialogs_->ChoosePrinter(this, pageCount, choice)) return;
+    if (choice.FromPage > 0)
+      module->SetPrintTiffParam(QString::fromUtf8(kPageRangeParameter),
+                                QStringLiteral("%1-%2").arg(choice.FromPage).arg(choice.ToPage));
+    for (int copy = 0; copy < choice.Copies; ++copy)
+      module->PrintData(xmlText, QString(), choice.Printer, 0);
   });
 }
 

@@ -48,6 +48,7 @@ inline const QString kExportFolderTitle = QStringLiteral("Выберите па�
 inline const QString kOkvedTableTitle = QStringLiteral("Выберите таблицу ОКВЭД2");
 inline const QString kRateFilesTitle = QStringLiteral("Выберите файлы курсов валют Банка России");
 inline const QString kSounFileTitle = QStringLiteral("Выберите файл soun1.dbf");
+inline const QString kStatementFileTitle = QStringLiteral("Выберите выписку брокера");
 
 inline const QString kOpenFilters = QStringLiteral(
     "Квор 2014 (*.kv4);;Квор 2013 (*.kv3);;Квор 2012 (*.kv2);;Квор 2011 (*.kv1);;"
@@ -72,6 +73,10 @@ inline const QString kRatesImportFailed = QStringLiteral("Не удалось з
 inline const QString kRatesImported = QStringLiteral(
     "Добавлено курсов: %1; уже были в справочнике: %2.\nСправочник курсов валют записан в файл "
     "%3 и уже действует.");
+
+// The import of a broker's statement into the foreign-income section.
+inline const QString kStatementFileFilters =
+    QStringLiteral("Выписки брокеров (*.csv *.txt);;Все файлы (*)");
 
 }  // namespace kvor::ui::texts
 

@@ -66,14 +66,24 @@ QString TUserDialogs::FolderName(QWidget* parent, const QString& title) {
   return dialog.selectedFiles().first();
 }
 
-bool TUserDialogs::ChoosePrinter(QWidget* parent, QString& printerName, int& copies) {
+bool TUserDialogs::ChoosePrinter(QWidget* parent, int pageCount, TPrintChoice& choice) {
   QPrinter printer;
   QPrintDialog dialog(&printer, parent);
+  if (pageCount > 0) {
+    dialog.setMinMax(1, pageCount);
+    printer.setFromTo(1, pageCount);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+  }
   if (dialog.exec() != QDialog::Accepted) return false;
   // Printing to a PDF file: the file stands for the printer.
-  printerName = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
-                                                              : printer.printerName();
-  copies = printer.copyCount();
+  choice.Printer = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
+                                                                 : printer.printerName();
+  choice.Copies = printer.copyCount();
+  choice.FromPage = choice.ToPage = 0;
+  if (printer.printRange() == QPrinter::PageRange) {
+    choice.FromPage = printer.fromPage();
+    choice.ToPage = printer.toPage();
+  }
   return true;
 }
 

@@ -9,6 +9,15 @@ class QWidget;
 
 namespace kvor::ui {
 
+// What the print dialog chose: the printer (the file's path when printing to a PDF file), the
+// number of copies and the pages, 1-based and both included (0 and 0 for every page).
+struct TPrintChoice {
+  QString Printer;
+  int Copies = 1;
+  int FromPage = 0;
+  int ToPage = 0;
+};
+
 // The standard boxes and file choosers of the main window. The program uses the platform's own;
 // tests put a script in their place.
 class TUserDialogs {
@@ -41,9 +50,9 @@ class TUserDialogs {
                                const QString& defaultSuffix, const QString& proposedName);
   // The folder chooser with the given title: a folder, or empty when cancelled.
   virtual QString FolderName(QWidget* parent, const QString& title);
-  // The print dialog: the chosen printer's name (the file's path when printing to a PDF file)
-  // and the number of copies; false when cancelled.
-  virtual bool ChoosePrinter(QWidget* parent, QString& printerName, int& copies);
+  // The print dialog for a return of `pageCount` pages (0 when unknown), its page range boxes
+  // set to all of them: the printer, copies and pages chosen; false when cancelled.
+  virtual bool ChoosePrinter(QWidget* parent, int pageCount, TPrintChoice& choice);
   // The open dialog starting in `folder`: an existing file, or empty when cancelled.
   virtual QString OpenFileNameIn(QWidget* parent, const QString& title, const QString& folder,
                                  const QString& filters);

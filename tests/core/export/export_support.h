@@ -25,6 +25,12 @@ std::string Select(const pugi::xml_document& document, const std::string& xpath)
 // Select over the document of the return.
 std::string ExportedPart(mTDeclaration& d, const std::string& xpath);
 
+// The exchange document of the full return (model/full_return.kv4) over a summary in which every
+// amount is positive (12345 roubles), so that every element whose condition is an amount is
+// written: the body holds every element the file can hold but for the other branch of a choice
+// (ИстФЛИн or ИстЮЛ, and so on).
+std::string EveryElementDocument();
+
 // Runs a shell command; its status, and what it wrote to standard output and error.
 struct CommandOutput {
   int Status = -1;

@@ -183,6 +183,13 @@ const RuleCase kIdentityCases[] = {
      {{4, 1, k13,
        "Источник выплаты № 1 «" + std::string(80, 'a') +
            "…»: наименование источника выплаты — физического лица длиннее 255 символов"}}},
+    {"PersonsNameOfFullLength",
+     [](mTDeclaration& d) {
+       Payer(d).SourseINN = "";
+       Payer(d).SourseKPP = "";
+       Payer(d).SourseIncomeName = std::string(255, 'a');
+     },
+     {}},
     {"OrganisationsLongName",
      [](mTDeclaration& d) { Payer(d).SourseIncomeName = std::string(256, 'a'); },
      {}},
@@ -312,6 +319,14 @@ const RuleCase kAmountCases[] = {
      [](mTDeclaration& d) { d.ForeignerFixedPayments = Money::Kopecks(500050); },
      {{4, kFieldForeignerFixedPayments, k13,
        "Сумма фиксированных авансовых платежей (5000,5) должна быть в целых рублях"}}},
+    // The foreigner's fixed payments take thirteen whole digits, one more than a payer's tax.
+    {"ForeignersPaymentsOfThirteenDigits",
+     [](mTDeclaration& d) { d.ForeignerFixedPayments = Money::Roubles(9999999999999); },
+     {}},
+    {"ForeignersPaymentsBeyondThirteenDigits",
+     [](mTDeclaration& d) { d.ForeignerFixedPayments = Money::Roubles(10000000000000); },
+     {{4, kFieldForeignerFixedPayments, k13,
+       "Сумма фиксированных авансовых платежей (10000000000000) не должна превышать 13 цифр"}}},
     {"NonResidentsPaymentsWithKopecks",
      [](mTDeclaration& d) {
        d = NonResident();
@@ -410,6 +425,21 @@ const RuleCase kObjectCases[] = {
      {{10, 1, kObjectTitle,
        "По объекту № 1 неверно указана доля в праве собственности (1/1000000): числитель и "
        "знаменатель должны быть от 1 до 999999"}}},
+    {"SmallestShareTheFileTakes",
+     [](mTDeclaration& d) {
+       mTConstructionDeductObj o = Flat();
+       o.DolDenominator = 999999;
+       ClaimHousing(d, {o});
+     },
+     {}},
+    {"WholeShareOfLargestParts",
+     [](mTDeclaration& d) {
+       mTConstructionDeductObj o = Flat();
+       o.DolNumerator = 999999;
+       o.DolDenominator = 999999;
+       ClaimHousing(d, {o});
+     },
+     {}},
     // Two objects with a cost each: no share is written, the dates are.
     {"SecondObjectHasItsNumber",
      [](mTDeclaration& d) {

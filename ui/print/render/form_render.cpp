@@ -1,6 +1,7 @@
 #include "ui/print/render/form_render.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -117,29 +118,27 @@ void PaintCells(QPainter& painter, const std::vector<TPrintedCell>& cells) {
   }
 }
 
+// Each symbol as a picture of one pixel a module and a row, drawn to its size without smoothing:
+// its bars keep sharp edges at any resolution, and a PDF holds a few hundred bytes a symbol.
 void PaintBarcode(QPainter& painter, const TPrintedPage& page) {
-  std::vector<TBarcodeSymbol> symbols = EncodePdf417(page.Barcode);
-  constexpr double kGap = 6;  // modules between linked symbols
-  double width = 0, height = 0;
-  for (const TBarcodeSymbol& symbol : symbols) {
-    width += symbol.Width;
-    height = std::max(height, symbol.Height);
+  TBarcodePlacement placement = PlaceBarcode(
+      page.Barcode, QRectF(page.BarcodeX, page.BarcodeY, page.BarcodeWidth, page.BarcodeHeight));
+  painter.save();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  for (size_t i = 0; i < placement.Symbols.size(); ++i) {
+    const TBarcodeSymbol& symbol = placement.Symbols[i];
+    QImage modules(symbol.Width, symbol.Rows, QImage::Format_Mono);
+    modules.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    modules.fill(0);
+    for (const QRect& bar : symbol.Bars)
+      for (int y = bar.top(); y <= bar.bottom(); ++y)
+        for (int x = bar.left(); x <= bar.right(); ++x) modules.setPixel(x, y, 1);
+    QRectF place(
+        placement.Origins[i] * kUnitsPerMm,
+        QSizeF(symbol.Width * placement.Module, symbol.Rows * placement.RowHeight) * kUnitsPerMm);
+    painter.drawImage(place, modules);
   }
-  width += kGap * static_cast<double>(symbols.size() - 1);
-  // The module is at most 0.35 mm: a scanner reads that well, and a short page's barcode stays
-  // small.
-  double module =
-      std::min({page.BarcodeWidth / width, page.BarcodeHeight / height, 0.35}) * kUnitsPerMm;
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(Qt::black);
-  double x = page.BarcodeX * kUnitsPerMm;
-  for (const TBarcodeSymbol& symbol : symbols) {
-    for (const QRectF& bar : symbol.Bars)
-      painter.drawRect(QRectF(x + bar.x() * module, page.BarcodeY * kUnitsPerMm + bar.y() * module,
-                              bar.width() * module, bar.height() * module));
-    x += (symbol.Width + kGap) * module;
-  }
-  painter.setBrush(Qt::NoBrush);
+  painter.restore();
 }
 
 }  // namespace
@@ -162,7 +161,11 @@ void PaintPrintedPage(QPainter& painter, const TPrintedPage& page) {
   painter.restore();
 }
 
-void RenderPrintedForm(const TPrintedForm& form, QPagedPaintDevice& device) {
+void RenderPrintedForm(const TPrintedForm& form, QPagedPaintDevice& device, int first, int last,
+                       int copies) {
+  int count = static_cast<int>(form.Pages.size());
+  first = std::max(first, 1);
+  last = last < 0 ? count : std::min(last, count);
   device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                    QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
   QPainter painter;
@@ -170,25 +173,33 @@ void RenderPrintedForm(const TPrintedForm& form, QPagedPaintDevice& device) {
   // Device pixels per millimetre; the painter's origin is the corner of the sheet.
   double scale = static_cast<double>(device.width()) /
                  device.pageLayout().fullRect(QPageLayout::Millimeter).width();
-  for (size_t i = 0; i < form.Pages.size(); ++i) {
-    if (i > 0 && !device.newPage()) throw std::runtime_error("Не удалось начать новую страницу");
-    painter.save();
-    painter.scale(scale, scale);
-    PaintPrintedPage(painter, form.Pages[i]);
-    painter.restore();
+  bool started = false;
+  for (int copy = 0; copy < copies; ++copy) {
+    for (int number = first; number <= last; ++number) {
+      if (started && !device.newPage())
+        throw std::runtime_error("Не удалось начать новую страницу");
+      started = true;
+      painter.save();
+      painter.scale(scale, scale);
+      PaintPrintedPage(painter, form.Pages[static_cast<size_t>(number - 1)]);
+      painter.restore();
+    }
   }
   painter.end();
 }
 
 QImage RenderPrintedPageImage(const TPrintedPage& page, int dotsPerInch) {
-  double perMm = dotsPerInch / 25.4;
-  QImage image(qRound(kPrintedPageWidth * perMm), qRound(kPrintedPageHeight * perMm),
+  return RenderPrintedPageImage(page, dotsPerInch / 25.4);
+}
+
+QImage RenderPrintedPageImage(const TPrintedPage& page, double pixelsPerMm) {
+  QImage image(qRound(kPrintedPageWidth * pixelsPerMm), qRound(kPrintedPageHeight * pixelsPerMm),
                QImage::Format_RGB32);
-  image.setDotsPerMeterX(qRound(perMm * 1000));
-  image.setDotsPerMeterY(qRound(perMm * 1000));
+  image.setDotsPerMeterX(qRound(pixelsPerMm * 1000));
+  image.setDotsPerMeterY(qRound(pixelsPerMm * 1000));
   image.fill(Qt::white);
   QPainter painter(&image);
-  painter.scale(perMm, perMm);
+  painter.scale(pixelsPerMm, pixelsPerMm);
   PaintPrintedPage(painter, page);
   return image;
 }

@@ -7,7 +7,6 @@
 #include <memory>
 #include <stdexcept>
 
-#include "core/export/printed_form.h"
 #include "ui/print/render/form_render.h"
 
 namespace kvor::ui {
@@ -35,7 +34,11 @@ void EnsureGuiApplication() {
 }  // namespace
 
 void WritePrintedFormPdf(const std::string& xmlText, const std::string& pdfPath) {
-  TPrintedForm form = ReadPrintedForm(xmlText);
+  WritePrintedFormPdf(ReadPrintedForm(xmlText), pdfPath);
+}
+
+void WritePrintedFormPdf(const TPrintedForm& form, const std::string& pdfPath, int first, int last,
+                         int copies) {
   EnsureGuiApplication();
   QString path = QFile::decodeName(pdfPath.c_str());
   QSaveFile file(path);
@@ -46,7 +49,7 @@ void WritePrintedFormPdf(const std::string& xmlText, const std::string& pdfPath)
     writer.setResolution(600);
     writer.setCreator(QStringLiteral("Квор 2014"));
     writer.setTitle(QStringLiteral("Декларация ") + QString::fromStdString(form.FormName));
-    RenderPrintedForm(form, writer);
+    RenderPrintedForm(form, writer, first, last, copies);
   }
   if (!file.commit()) throw std::runtime_error("Не удалось записать файл " + pdfPath);
 }
