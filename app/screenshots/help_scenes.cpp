@@ -60,7 +60,7 @@ bool HelpScenes(const QString& folder) {
   window.resize(750, 550);
   ok = Shoot(window, folder + QStringLiteral("/minimum-size.png")) && ok;
   if (auto* conditions = qobject_cast<kvor::ui::TfrInitialData*>(window.CurrentScreen()))
-    conditions->meInspection->setText(QStringLiteral("0572"));
+    conditions->meInspection->setText(QStringLiteral("7701"));
   kvor::mTPersonInformation& person = window.Declaration().PersonInformation;
   person.SurName = "Смирнова";
   person.Name = "Ольга";

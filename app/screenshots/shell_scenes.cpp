@@ -48,7 +48,7 @@ bool ShellScenes(const QString& folder) {
   ok = ShootModal(screen->bnInspection, folder + QStringLiteral("/inspection-picker.png"),
                   [](QDialog* modal) {
                     auto* picker = static_cast<kvor::ui::TfmInputInspectionNumber*>(modal);
-                    picker->SelectCode(QStringLiteral("0572"));
+                    picker->SelectCode(QStringLiteral("7701"));
                     picker->bnYes->click();
                   }) &&
        ok;

@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <map>
 
-#include "core/directories/inspections.h"
 #include "ui/shell/form_main.h"
 #include "ui/shell/program_folder.h"
 #include "ui/shell/translations.h"
@@ -28,7 +27,7 @@ std::multimap<int, Scene>& Scenes() {
   return scenes;
 }
 
-// The directory files of the program beside this tool, and a few inspections.
+// The directory files of the program beside this tool, as a fresh installation has them.
 bool PrepareProgramFolder(const QString& folder) {
   const QDir shipped(QCoreApplication::applicationDirPath());
   for (const QString& name :
@@ -41,25 +40,13 @@ bool PrepareProgramFolder(const QString& folder) {
   for (const QString& name : help.entryList(QDir::Files)) {
     if (!QFile::copy(help.filePath(name), folder + QStringLiteral("/help/") + name)) return false;
   }
-  for (const char* name : {"Oksm.xml", "CurrencyRates.xml"}) {
+  for (const char* name :
+       {"InspectionNumbers.xml", "Oksm.xml", "Sp_OKVED2.xml", "CurrencyRates.xml"}) {
     if (!QFile::exists(folder + QLatin1Char('/') + QLatin1String(name))) {
       std::fprintf(stderr, "%s is missing beside the program\n", name);
       return false;
     }
   }
-  const std::string xml = kvor::InspectionDirectoryToXml(kvor::InspectionDirectory{
-      "00",
-      "01.12.2014",
-      {{"0500", "Управление ФНС России по Республике Дагестан"},
-       {"0506", "Межрайонная инспекция ФНС России № 12 по Республике Дагестан"},
-       {"0507", "Межрайонная инспекция ФНС России № 7 по Республике Дагестан"},
-       {"0521", "Межрайонная инспекция ФНС России № 9 по Республике Дагестан"},
-       {"0571", "Инспекция ФНС России по Ленинскому району г.Махачкалы"},
-       {"0572", "Инспекция ФНС России по Советскому району г.Махачкалы"},
-       {"0573", "Инспекция ФНС России по Кировскому району г.Махачкалы"}}});
-  QFile file(folder + QLatin1Char('/') + QString::fromLatin1(kvor::kInspectionFileName));
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  file.write(xml.data(), static_cast<qint64>(xml.size()));
   kvor::ui::SetProgramFolder(folder);
   return true;
 }

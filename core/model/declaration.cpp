@@ -309,6 +309,18 @@ void mTDeclaration::LoadFromBytes(std::string bytes) {
   *this = std::move(loaded);
 }
 
+std::optional<int> mTDeclaration::EarlierYearOfFile(const std::string& fileName) {
+  try {
+    mTFileLoader loader(fileName, 0, true);
+    mTDocumentStorage storage(&loader);
+    storage.OpenStorage();
+    if (storage.Title() == streams::kCurrentTitle) return std::nullopt;
+    return KnownTitleYear(storage.Title());
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 void mTDeclaration::LoadFromFile(const std::string& fileName) {
   std::optional<mTFileLoader> loader;
   try {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,11 @@ struct mTDeclaration {
   void SaveToFile(const std::string& fileName) const;
   // Loads a file into a just created return. A file of an earlier year gives only its taxpayer.
   void LoadFromFile(const std::string& fileName);
+
+  // Whether the return file is one of an earlier year, which gives only its taxpayer: nullopt
+  // for a file of this year (or one that cannot be read); for an earlier one, the year its title
+  // names, 0 when the title names none.
+  static std::optional<int> EarlierYearOfFile(const std::string& fileName);
 
   // The bytes of the return file, and loading from such bytes (tests and fuzzing).
   std::string SaveToBytes() const;

@@ -94,6 +94,10 @@ class RuleWalk {
     if (noInn && person_.DocTypeCode == 0 &&
         !report(5, "Не указан документ, удостоверяющий личность"))
       return false;
+    // The birth date and the document are not on the page of a 4-NDFL return.
+    if (!is4Ndfl && IsAfterSigning(person_.BirthDate, d_.SignDate) &&
+        !report(kFieldBirthDate, kBirthAfterSigningMessage))
+      return false;
 
     if (person_.DocTypeCode != 0) {
       if (person_.DocSerial.empty() &&
@@ -107,6 +111,9 @@ class RuleWalk {
                          "на 14 лет")) {
         return false;
       }
+      if (!is4Ndfl && IsAfterSigning(person_.DocIssueDate, d_.SignDate) &&
+          !report(7, kIssueAfterSigningMessage))
+        return false;
       if (person_.DocIssuedBy.empty() &&
           !report(8, "Не указано, кем выдан документ, удостоверяющий личность"))
         return false;

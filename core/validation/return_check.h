@@ -84,6 +84,8 @@ inline constexpr uint16_t kFieldChildEduSums = 0x4000;
 
 // Address page of the taxpayer screen: the ОКТМО of the place of residence (meOKATO).
 inline constexpr uint16_t kFieldPersonOktmo = 4;
+// Name page of the taxpayer screen: the birth date (dtBirthDate), after the page's fields 1 to 10.
+inline constexpr uint16_t kFieldBirthDate = 11;
 
 // The number the check gives the record at `index` of a list: its 1-based position, as far as
 // a field code reaches below kFieldControls.

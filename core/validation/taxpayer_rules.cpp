@@ -1,5 +1,7 @@
 #include "core/validation/taxpayer_rules.h"
 
+#include <cmath>
+
 #include "core/common/number_text.h"
 #include "core/validation/identifiers.h"
 
@@ -17,6 +19,10 @@ bool IsOktmoLength(std::string_view text) {
 
 bool NeedsFourteenYears(int docTypeCode) {
   return docTypeCode == 7 || docTypeCode == 8 || docTypeCode == 21 || docTypeCode == 24;
+}
+
+bool IsAfterSigning(Date date, Date signDate) {
+  return std::floor(date.Days) > std::floor(signDate.Days);
 }
 
 std::optional<Date> FourteenthBirthday(Date birth) {

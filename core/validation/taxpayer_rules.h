@@ -22,6 +22,15 @@ bool IsOktmoLength(std::string_view text);
 // military ID (7), its temporary certificate (8) and the temporary identity card (24).
 bool NeedsFourteenYears(int docTypeCode);
 
+// A date of the taxpayer's (birth, issue of the identity document) later than the day the return
+// is signed: no person signs a return before being born or with a document not yet issued. Whole
+// days are compared; the time of day does not count.
+bool IsAfterSigning(Date date, Date signDate);
+inline constexpr const char* kBirthAfterSigningMessage =
+    "Дата рождения не может быть позже даты подписи декларации";
+inline constexpr const char* kIssueAfterSigningMessage =
+    "Дата выдачи документа не может быть позже даты подписи декларации";
+
 // The fourteenth birthday: the birth day and month in the year of birth plus 14, the 29th of
 // February counting as the 28th. None when no calendar date can name it.
 std::optional<Date> FourteenthBirthday(Date birth);

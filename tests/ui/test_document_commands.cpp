@@ -263,8 +263,8 @@ class TestDocumentCommands : public QObject {
     QCOMPARE(window.main->windowTitle(), QStringLiteral("y.kv3 - Квор 2014"));
   }
 
-  // A file of an earlier year gives its taxpayer and keeps its name until the first save, which
-  // writes the return beside it as .kv4.
+  // A file of an earlier year gives its taxpayer, says so, and keeps its name until the first
+  // save, which asks for a name and proposes old.kv4 beside it.
   void earlierYearFile() {
     QVERIFY(QFile::copy(kvor::test::FixturePath(QStringLiteral("model/earlier_2013.kv4")),
                         Path("old.kv3")));
@@ -273,13 +273,69 @@ class TestDocumentCommands : public QObject {
     Window window = Start();
     window.dialogs->OpenNames = {Path("old.kv3")};
     window.Click("fbOpen");
-    QCOMPARE(window.dialogs->Log, QStringList{QStringLiteral("open")});
+    QCOMPARE(window.dialogs->Log,
+             (QStringList{QStringLiteral("open"),
+                          QStringLiteral("information: Из декларации за 2013 год взяты сведения "
+                                         "о декларанте; остальные данные прошлого года не "
+                                         "переносятся")}));
+    QCOMPARE(window.dialogs->LastTitle, QStringLiteral("Открыть декларацию"));
     QCOMPARE(window.main->windowTitle(), QStringLiteral("old.kv3 - Квор 2014"));
     QVERIFY(window.main->Declaration().PersonInformation == direct.PersonInformation);
     QVERIFY(window.main->Saved());
+    window.dialogs->SaveNames = {Path("old.kv4")};
     window.Click("fbSave");
+    QCOMPARE(window.dialogs->Log.last(), QStringLiteral("save"));
+    QCOMPARE(window.dialogs->LastProposed, Path("old.kv4"));
     QCOMPARE(window.main->windowTitle(), QStringLiteral("old.kv4 - Квор 2014"));
     QVERIFY(ReadReturn(Path("old.kv4")).PersonInformation == direct.PersonInformation);
+  }
+
+  // The earlier year's file named .kv4 like this year's: Ctrl+S never writes over it. The name
+  // question proposes a name beside it that no file has yet, and the file stays byte for byte as
+  // it was; the next Ctrl+S saves under the new name without asking. "Сохранить как…" proposes
+  // the same new name while the return still has the old one.
+  void earlierYearFileIsNeverOverwritten() {
+    QVERIFY(QFile::copy(kvor::test::FixturePath(QStringLiteral("model/earlier_2012.kv4")),
+                        Path("earlier_2012.kv4")));
+    const QByteArray original = Bytes(Path("earlier_2012.kv4"));
+    // A file already has the first name that comes to mind.
+    WriteReturn(Path("earlier_2012 (2014).kv4"), "7701");
+    Window window = Start({Path("earlier_2012.kv4")});
+    window.main->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.main.get()));
+    QCOMPARE(window.dialogs->Log,
+             QStringList{QStringLiteral("information: Из декларации за 2012 год взяты сведения о "
+                                        "декларанте; остальные данные прошлого года не "
+                                        "переносятся")});
+    window.Edit("7702");
+
+    window.dialogs->Log.clear();
+    window.main->findChild<QAction*>(QStringLiteral("miSaveAs"))->trigger();  // cancelled
+    QCOMPARE(window.dialogs->LastProposed, Path("earlier_2012 (2014, 2).kv4"));
+    QCOMPARE(window.dialogs->LastTitle, QStringLiteral("Сохранить декларацию как"));
+
+    window.dialogs->SaveNames = {Path("earlier_2012 (2014, 2).kv4")};
+    QTest::keyClick(window.main.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(window.dialogs->Log, (QStringList{QStringLiteral("save"), QStringLiteral("save")}));
+    QCOMPARE(window.dialogs->LastProposed, Path("earlier_2012 (2014, 2).kv4"));
+    QCOMPARE(Bytes(Path("earlier_2012.kv4")), original);
+    QCOMPARE(ReadReturn(Path("earlier_2012 (2014, 2).kv4")).InspectionNumber, std::string("7702"));
+    QCOMPARE(window.main->windowTitle(), QStringLiteral("earlier_2012 (2014, 2).kv4 - Квор 2014"));
+    QVERIFY(window.main->Saved());
+
+    window.Edit("7703");
+    QTest::keyClick(window.main.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(window.dialogs->Log.size(), 2);  // no question this time
+    QCOMPARE(ReadReturn(Path("earlier_2012 (2014, 2).kv4")).InspectionNumber, std::string("7703"));
+    QCOMPARE(Bytes(Path("earlier_2012.kv4")), original);
+
+    // Cancelling the question saves nothing, also from the question before closing.
+    Window again = Start({Path("earlier_2012.kv4")});
+    again.Edit("7704");
+    again.dialogs->Answers = {QMessageBox::Yes};
+    again.Click("fbCreate");
+    QCOMPARE(again.dialogs->Log.last(), QStringLiteral("save"));
+    QCOMPARE(Bytes(Path("earlier_2012.kv4")), original);
   }
 
   // Saving x.kv3 as x.kv4 asks before it replaces another x.kv4.

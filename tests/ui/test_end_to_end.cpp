@@ -669,15 +669,15 @@ class TestEndToEnd : public QObject {
              std::vector<kvor::Money>{kvor::Money::Roubles(50000)});
     ExpectValid(file);
 
-    // The explanation names both caps at their amounts.
+    // The explanation names the common limit at its amount; the child's sum, capped as it was
+    // entered, counts as it stands.
     const QString explained = Explained();
     QVERIFY2(explained.contains(QStringLiteral(
                  "Социальные вычеты: заявлено 150 000, предоставлено 120 000 — ограничение "
                  "120 000 руб. (п. 2 ст. 219 НК РФ)")),
              qPrintable(explained));
-    QVERIFY(explained.contains(QStringLiteral(
-        "Обучение ребенка: заявлено 60 000, предоставлено 50 000 — ограничение 50 000 руб. на "
-        "каждого ребенка (пп. 2 п. 1 ст. 219 НК РФ)")));
+    QVERIFY2(explained.contains(QStringLiteral("Обучение ребенка, сумма № 1: 50 000")),
+             qPrintable(explained));
     QVERIFY(explained.contains(
         QStringLiteral("Строка 1: КБК 18210102010011000110, ОКТМО 45382000, к возврату: 22 100")));
   }

@@ -72,9 +72,10 @@ class TestExportCommand : public QObject {
                 QStringLiteral("^NO_NDFL3_7701_7701_500100732259_[0-9]{8}_[-0-9A-F]{36}\\.xml$"))
                 .match(files[0])
                 .hasMatch());
-    QCOMPARE(window->dialogs->Log, QStringList({QStringLiteral("folder: Квор 2014"),
-                                                QStringLiteral("information: Сформирован файл ") +
-                                                    dir.path() + QStringLiteral("/ ") + files[0]}));
+    QCOMPARE(window->dialogs->Log,
+             QStringList({QStringLiteral("folder: Выберите папку для файла xml"),
+                          QStringLiteral("information: Сформирован файл ") + dir.path() +
+                              QStringLiteral("/ ") + files[0]}));
   }
 
   // The computation fails in the check: its message, and the export does not start.
@@ -99,7 +100,7 @@ class TestExportCommand : public QObject {
     window->dialogs->Folders = {dir.path()};
     window->main->findChild<QAction*>(QStringLiteral("miExport"))->trigger();
     QCOMPARE(window->dialogs->Log,
-             QStringList({QStringLiteral("folder: Квор 2014"),
+             QStringList({QStringLiteral("folder: Выберите папку для файла xml"),
                           QStringLiteral("error: Ошибка в рассчетах. Пожалуйста, свяжитесь с "
                                          "разработчиками через службу поддержки"),
                           QStringLiteral("information: Файл не сформирован, свяжитесь с "
@@ -114,7 +115,7 @@ class TestExportCommand : public QObject {
     window->dialogs->Folders = {dir.path() + QStringLiteral("/absent")};
     window->main->findChild<QAction*>(QStringLiteral("miExport"))->trigger();
     QCOMPARE(window->dialogs->Log,
-             QStringList({QStringLiteral("folder: Квор 2014"),
+             QStringList({QStringLiteral("folder: Выберите папку для файла xml"),
                           QStringLiteral("information: Не удалось сохранить файл в указанный "
                                          "каталог. Выберите другой каталог или запускайте "
                                          "программу с правами администратора.")}));

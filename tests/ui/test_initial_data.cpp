@@ -93,13 +93,17 @@ class TestInitialData : public QObject {
   void tabOrderFollowsTheLayout_data() {
     QTest::addColumn<int>("form");
     QTest::addColumn<QString>("order");
-    QTest::newRow("3-НДФЛ") << 0
-                            << "rbSimple meInspection meNumVer rbPredp chbIncomeInquiry "
-                               "chbIncomeCurrency chbIncomeBusiness chbInvestTov rbGiveSelf "
-                               "meFIO meOsn";
+    // No inspection directory here: the code is typed into its field, and "..." beside it
+    // says what to do.
+    QTest::newRow("3-НДФЛ")
+        << 0
+        << "rbSimple meInspection bnInspection meNumVer rbPredp chbIncomeInquiry "
+           "chbIncomeCurrency chbIncomeBusiness chbInvestTov rbGiveSelf "
+           "meFIO meOsn";
     // 4-NDFL: the income groups are fixed, and the expected income is asked for.
     QTest::newRow("4-НДФЛ") << 2
-                            << "rb4ndfl meInspection meNumVer rbPredp meSupposeIncome rbGiveSelf "
+                            << "rb4ndfl meInspection bnInspection meNumVer rbPredp meSupposeIncome "
+                               "rbGiveSelf "
                                "meFIO meOsn";
   }
   void tabOrderFollowsTheLayout() {
@@ -137,8 +141,9 @@ class TestInitialData : public QObject {
     QVERIFY(!screen.meFIO->isEnabled() && !screen.meOsn->isEnabled());
     QVERIFY(screen.meUL->isHidden() && screen.rbGiveByMail->isHidden());
     QVERIFY(screen.meSupposeIncome->isHidden());
-    // No inspection directory here: no picker, so the code is typed into the field.
-    QVERIFY(!screen.bnInspection->isEnabled());
+    // No inspection directory here: no picker, so the code is typed into the field; "..." says
+    // so.
+    QVERIFY(screen.bnInspection->isEnabled());
     QVERIFY(screen.meInspection->isEnabled());
     QCOMPARE(screen.gb34->title(), QStringLiteral("  Тип декларации"));
     QVERIFY(main->Saved());
@@ -231,6 +236,7 @@ class TestInitialData : public QObject {
     QCOMPARE(dialogs_->Log,
              QStringList{QStringLiteral("question: Будут удалены сведения о 2 источниках доходов, "
                                         "полученных в РФ. Продолжить?")});
+    QCOMPARE(dialogs_->LastDefault, QMessageBox::No);  // Enter keeps the records
     QVERIFY(main->Declaration().Incomes13.empty());
     QVERIFY(main->Declaration().Incomes35.empty());
     QCOMPARE(main->Declaration().ForeignerFixedPayments, kvor::Money());

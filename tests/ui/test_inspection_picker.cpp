@@ -1,6 +1,7 @@
 // The directories read at start-up, the inspection picker of the conditions screen and the
 // import window that rebuilds the inspection directory from the tax authority's table.
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include "core/directories/currency_rates.h"
 #include "core/directories/inspections.h"
 #include "core/directories/soun_import.h"
+#include "core/export/export_return.h"
 #include "core/model/declaration.h"
 #include "ui/controls/link_label.h"
 #include "ui/controls/masked_edit.h"
@@ -30,6 +32,7 @@ using kvor::mTDeclaration;
 using kvor::test::ScriptedDialogs;
 using kvor::test::WhenModalShows;
 using kvor::ui::TfmInputInspectionNumber;
+using kvor::ui::TfmInspectionCode;
 using kvor::ui::TfmLoadSoun;
 using kvor::ui::TFormMain;
 using kvor::ui::TFormMainSetup;
@@ -108,23 +111,41 @@ class TestInspectionPicker : public QObject {
     dialogs_ = std::make_shared<ScriptedDialogs>();
   }
 
-  // Without "InspectionNumbers.xml" there is no picker and the code cannot be chosen; a stored
-  // code is still shown, and the field takes a typed code instead (four digits at most).
+  // Without "InspectionNumbers.xml" (a user removed it) there is no picker: a stored code is
+  // still shown, and the field is editable from the start and takes a typed code (four digits at
+  // most); "..." says what to do and leads to the field.
   void missingDirectory() {
     auto main = Start("7701");
+    main->show();
+    QVERIFY(QTest::qWaitForWindowActive(main.get()));
     QCOMPARE(main->InspectionPicker(), nullptr);
     TfrInitialData& screen = Screen(*main);
-    QVERIFY(!screen.bnInspection->isEnabled());
     QCOMPARE(screen.meInspection->text(), QStringLiteral("7701"));
     QCOMPARE(dialogs_->Log, QStringList());
     QVERIFY(!main->EndRequested());
-
     QVERIFY(screen.meInspection->isEnabled());
-    screen.meInspection->clear();
-    QTest::keyClicks(screen.meInspection, QStringLiteral("7a71234"));
-    QCOMPARE(screen.meInspection->text(), QStringLiteral("7712"));
+    QVERIFY(!screen.meInspection->isReadOnly());
+    QCOMPARE(screen.meInspection->focusPolicy(), Qt::StrongFocus);
+
+    QVERIFY(screen.bnInspection->isEnabled());
+    QCOMPARE(screen.bnInspection->toolTip(), QStringLiteral("Справочник инспекций не загружен"));
+    QTest::mouseClick(screen.bnInspection, Qt::LeftButton);
+    QCOMPARE(dialogs_->Log,
+             QStringList{QStringLiteral(
+                 "information: Справочник инспекций не загружен. Введите код своей инспекции — "
+                 "четыре цифры — в поле «Номер инспекции».\n\nСправочник можно построить из "
+                 "справочника СОУН, который публикует ФНС России: «Настройки» → «Обновить "
+                 "справочник инспекций (СОУН)…».")});
+    QCOMPARE(QApplication::focusWidget(), screen.meInspection);
+
+    // Typed with the mouse and the keyboard, as a user would.
+    QTest::mouseDClick(screen.meInspection, Qt::LeftButton);
+    QTest::keyClick(screen.meInspection, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(screen.meInspection, Qt::Key_Delete);
+    QTest::keyClicks(screen.meInspection, QStringLiteral("9a1023"));
+    QCOMPARE(screen.meInspection->text(), QStringLiteral("9102"));
     screen.Store();
-    QCOMPARE(main->Declaration().InspectionNumber, std::string("7712"));
+    QCOMPARE(main->Declaration().InspectionNumber, std::string("9102"));
   }
 
   // Without the directory a code typed short of four digits is no code: the whole-return check
@@ -294,23 +315,112 @@ class TestInspectionPicker : public QObject {
       QCOMPARE(main->Countries()->at(0).Name, std::string("РОССИЯ"));
   }
 
-  // "Пролистал весь справочник, …" leads to the import window.
+  // "Пролистал весь справочник, …" leads to the code typed by hand, and from there to the import
+  // window.
   void pickerLeadsToTheImport() {
     WriteThreeInspections();
     auto main = Start();
-    QString importTitle;
+    QString typedTitle, importTitle;
     WhenModalShows([&](QWidget* modal) {
       auto* picker = qobject_cast<TfmInputInspectionNumber*>(modal);
-      WhenModalShows([&](QWidget* import) {
-        importTitle = import->windowTitle();
-        QVERIFY(qobject_cast<TfmLoadSoun*>(import));
-        kvor::test::ClickButton(import, "BitBtn1");
+      WhenModalShows([&](QWidget* typed) {
+        typedTitle = typed->windowTitle();
+        auto* code = qobject_cast<TfmInspectionCode*>(typed);
+        QVERIFY(code);
+        WhenModalShows([&](QWidget* import) {
+          importTitle = import->windowTitle();
+          QVERIFY(qobject_cast<TfmLoadSoun*>(import));
+          kvor::test::ClickButton(import, "BitBtn1");
+        });
+        code->bnSoun->click();
+        code->bnCansel->click();
       });
       picker->Button1->click();
+      QVERIFY(picker->isVisible());  // nothing typed: the picker is still open
       picker->reject();
     });
     Screen(*main).bnInspection->click();
+    QCOMPARE(typedTitle, QStringLiteral("Инспекции нет в справочнике"));
     QCOMPARE(importTitle, QStringLiteral("Загрузка СОУН"));
+    QCOMPARE(Screen(*main).meInspection->text(), QString());
+  }
+
+  // A fresh installation ships its inspection directory: "..." opens the picker over it, the
+  // field only shows the code, and the code chosen is the return's.
+  void shippedDirectoryOnAFreshStart() {
+    kvor::ui::SetProgramFolder(QStringLiteral(KVOR_BIN_DIR));
+    auto main = Start();
+    QVERIFY(main->InspectionPicker());
+    TfrInitialData& screen = Screen(*main);
+    QVERIFY(screen.bnInspection->isEnabled());
+    QVERIFY(!screen.meInspection->isEnabled());
+    int rows = 0;
+    WhenModalShows([&](QWidget* modal) {
+      auto* picker = qobject_cast<TfmInputInspectionNumber*>(modal);
+      QVERIFY(picker);
+      rows = picker->lvInspections->topLevelItemCount();
+      const auto found =
+          picker->lvInspections->findItems(QStringLiteral("7701"), Qt::MatchExactly, 0);
+      QVERIFY(!found.isEmpty());
+      picker->lvInspections->setCurrentItem(found.front());
+      picker->bnYes->click();
+    });
+    QTest::mouseClick(screen.bnInspection, Qt::LeftButton);
+    QCOMPARE(rows, 1196);
+    QCOMPARE(screen.meInspection->text(), QStringLiteral("7701"));
+    screen.Store();
+    QCOMPARE(main->Declaration().InspectionNumber, std::string("7701"));
+    kvor::ui::SetProgramFolder(folder_->path());
+  }
+
+  // An inspection the list lacks (Sevastopol's 9102) is typed through "Пролистал весь
+  // справочник, …": "Да" waits for the four digits, and the code is kept and exported as a
+  // chosen one is.
+  void codeTheListLacksIsTyped() {
+    kvor::ui::SetProgramFolder(QStringLiteral(KVOR_BIN_DIR));
+    auto main = Start();
+    TfrInitialData& screen = Screen(*main);
+    bool listed = true;
+    QStringList yesEnabled;
+    WhenModalShows([&](QWidget* modal) {
+      auto* picker = qobject_cast<TfmInputInspectionNumber*>(modal);
+      QVERIFY(picker);
+      listed =
+          !picker->lvInspections->findItems(QStringLiteral("9102"), Qt::MatchExactly, 0).isEmpty();
+      WhenModalShows([&](QWidget* typed) {
+        auto* code = qobject_cast<TfmInspectionCode*>(typed);
+        QVERIFY(code);
+        QCOMPARE(code->focusWidget(), code->meCode);  // the dialog opens in the code's field
+        yesEnabled << QString::number(code->bnYes->isEnabled());
+        QTest::keyClicks(code->meCode, QStringLiteral("91a0"));
+        yesEnabled << QString::number(code->bnYes->isEnabled());
+        QTest::keyClicks(code->meCode, QStringLiteral("2"));
+        yesEnabled << QString::number(code->bnYes->isEnabled());
+        QTest::keyClick(code->meCode, Qt::Key_Return);
+      });
+      QTest::mouseClick(picker->Button1, Qt::LeftButton);
+    });
+    QTest::mouseClick(screen.bnInspection, Qt::LeftButton);
+    QVERIFY(!listed);
+    QCOMPARE(yesEnabled,
+             (QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1")}));
+    QCOMPARE(screen.meInspection->text(), QStringLiteral("9102"));
+    QVERIFY(!main->Saved());
+    screen.Store();
+    QCOMPARE(main->Declaration().InspectionNumber, std::string("9102"));
+    // The exchange file goes to 9102 like any inspection chosen from the list.
+    const std::string identifier =
+        kvor::ExchangeFileIdentifier(main->Declaration(), kvor::Date::Today(), "GUID");
+    QVERIFY2(identifier.starts_with("NO_NDFL3_9102_9102_"), identifier.c_str());
+    // The picker opens on the typed code again, which no row has.
+    WhenModalShows([&](QWidget* modal) {
+      auto* picker = qobject_cast<TfmInputInspectionNumber*>(modal);
+      QVERIFY(picker->lvInspections->selectedItems().isEmpty());
+      picker->bnYes->click();
+    });
+    screen.bnInspection->click();
+    QCOMPARE(screen.meInspection->text(), QStringLiteral("9102"));
+    kvor::ui::SetProgramFolder(folder_->path());
   }
 
   // The file chooser offers soun1.dbf from the program folder; whatever comes of it, the import
@@ -367,7 +477,13 @@ class TestInspectionPicker : public QObject {
     if (fromPicker) {
       WhenModalShows([&](QWidget* modal) {
         auto* picker = qobject_cast<TfmInputInspectionNumber*>(modal);
-        WhenModalShows(import);
+        WhenModalShows([&](QWidget* typed) {
+          auto* code = qobject_cast<TfmInspectionCode*>(typed);
+          QVERIFY(code);
+          WhenModalShows(import);
+          code->bnSoun->click();
+          code->bnCansel->click();
+        });
         picker->Button1->click();
         rowsInPicker = picker->lvInspections->topLevelItemCount();
         picker->reject();
@@ -401,7 +517,7 @@ class TestInspectionPicker : public QObject {
     QVERIFY(!table.isEmpty());
     auto main = Start();
     TfrInitialData& screen = Screen(*main);
-    QVERIFY(!screen.bnInspection->isEnabled());
+    QVERIFY(screen.meInspection->isEnabled());
     QAction* command = main->findChild<QAction*>(QStringLiteral("miUpdateInspections"));
     QCOMPARE(command->text(), QStringLiteral("Обновить справочник инспекций (СОУН)…"));
     QVERIFY(command->isEnabled());

@@ -333,7 +333,7 @@ class TestOutputCommands : public QObject {
       QVERIFY(file.open(QIODevice::WriteOnly));
     }
     window->Click("fbExsport");
-    QStringList expected{QStringLiteral("folder: Квор 2014")};
+    QStringList expected{QStringLiteral("folder: Выберите папку для файла xml")};
     for (const QString& text : coreMessages) expected << QStringLiteral("error: ") + text;
     expected << QString(message).replace(QStringLiteral("FOLDER"), folder);
     QCOMPARE(window->dialogs->Log, expected);
@@ -344,7 +344,8 @@ class TestOutputCommands : public QObject {
   void exportFolderCancelled() {
     auto window = Start();
     window->Click("fbExsport");
-    QCOMPARE(window->dialogs->Log, QStringList{QStringLiteral("folder: Квор 2014")});
+    QCOMPARE(window->dialogs->Log,
+             QStringList{QStringLiteral("folder: Выберите папку для файла xml")});
     QVERIFY(window->exportFolder.empty());
   }
 
@@ -354,7 +355,7 @@ class TestOutputCommands : public QObject {
     window->exportThrows = true;
     window->Click("fbExsport");
     QCOMPARE(window->dialogs->Log,
-             QStringList({QStringLiteral("folder: Квор 2014"),
+             QStringList({QStringLiteral("folder: Выберите папку для файла xml"),
                           QStringLiteral("error: Ошибка создания объекта:")}));
     QVERIFY(CommandsEnabled(*window));
   }

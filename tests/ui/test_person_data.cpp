@@ -147,6 +147,10 @@ const QMap<QString, QString> kFieldOfMessage = {
     {QStringLiteral("Не указан населенный пункт (село, поселок) или улица (проспект, переулок)"),
      QStringLiteral("meArea")},
     {QStringLiteral("Код ОКТМО должен содержать 8 или 11 символов"), QStringLiteral("meOKATO")},
+    {QStringLiteral("Дата рождения не может быть позже даты подписи декларации"),
+     QStringLiteral("dtBirthDate")},
+    {QStringLiteral("Дата выдачи документа не может быть позже даты подписи декларации"),
+     QStringLiteral("dtRegDate")},
 };
 
 // The field codes of the same messages.
@@ -165,6 +169,8 @@ const QMap<QString, int> kCodeOfMessage = {
      7},
     {QStringLiteral("Не указано, кем выдан документ, удостоверяющий личность"), 8},
     {QStringLiteral("Не введен код ОКТМО(8 или 11 символов)"), 10},
+    {QStringLiteral("Дата рождения не может быть позже даты подписи декларации"), 11},
+    {QStringLiteral("Дата выдачи документа не может быть позже даты подписи декларации"), 7},
     {QStringLiteral("Не указан регион постоянного местожительства"), 2},
     {QStringLiteral("Почтовый индекс должен содержать ровно 6 цифр"), 6},
     {QStringLiteral("Не указан населенный пункт (село, поселок) или улица (проспект, переулок)"),
@@ -454,19 +460,64 @@ class TestPersonData : public QObject {
     QCOMPARE(main->Declaration().PersonInformation.DocTypeCode, uint16_t{21});
   }
 
-  // A birth date later than today is shown as today, and stored as it was unless the user
-  // changes it.
-  void dateBeyondTheLatestIsKept() {
-    const Date future = Date{Date::Today().Days + 400};
-    auto main = StartWith([&](mTDeclaration& d) { d.PersonInformation.BirthDate = future; });
+  // A birth date later than today (made from JSON, or in an older file) is shown as it is
+  // stored, 01.01.2030, never as another day; it is stored as it was unless the user changes it.
+  // The same for the date the document was issued.
+  void dateBeyondTheLatestIsShownAsStored() {
+    auto main = StartWith([&](mTDeclaration& d) {
+      d.PersonInformation.BirthDate = Day(2030, 1, 1);
+      d.PersonInformation.DocTypeCode = 21;
+      d.PersonInformation.DocTypeName = "Паспорт гражданина РФ";
+      d.PersonInformation.DocIssueDate = Day(2031, 2, 3);
+    });
     TfrPersonNaim& naim = Naim(*main);
-    QCOMPARE(naim.dtBirthDate->date(), QDate::currentDate());
+    QCOMPARE(naim.dtBirthDate->date(), QDate(2030, 1, 1));
+    QCOMPARE(naim.dtBirthDate->text(), QStringLiteral("01.01.2030"));
+    QCOMPARE(naim.dtRegDate->text(), QStringLiteral("03.02.2031"));
     naim.Store();
-    QCOMPARE(main->Declaration().PersonInformation.BirthDate, future);
+    QCOMPARE(main->Declaration().PersonInformation.BirthDate, Day(2030, 1, 1));
+    QCOMPARE(main->Declaration().PersonInformation.DocIssueDate, Day(2031, 2, 3));
+    QVERIFY(main->Saved());
     naim.dtBirthDate->setDate(QDate(1990, 6, 1));
     naim.Store();
     QCOMPARE(main->Declaration().PersonInformation.BirthDate, Day(1990, 6, 1));
     QVERIFY(!main->Saved());
+  }
+
+  // A click into a part of a date (the day, the month, the year) and typing replace that part:
+  // the year of "Дата рождения" clicked and 1980 typed is 1980.
+  void typingIntoAClickedPartReplacesIt_data() {
+    QTest::addColumn<int>("part");  // 0 the day, 1 the month, 2 the year
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("expected");
+    QTest::newRow("year") << 2 << "1980" << QDate(1980, 3, 15);
+    QTest::newRow("month") << 1 << "11" << QDate(1977, 11, 15);
+    QTest::newRow("day") << 0 << "02" << QDate(1977, 3, 2);
+  }
+  void typingIntoAClickedPartReplacesIt() {
+    QFETCH(int, part);
+    QFETCH(QString, typed);
+    QFETCH(QDate, expected);
+    auto main = ShowWith([&](mTDeclaration& d) {
+      ValidName(d.PersonInformation);
+      d.PersonInformation.BirthDate = Day(1977, 3, 15);
+    });
+    TfrPersonNaim& naim = Naim(*main);
+    kvor::ui::TDateField* field = naim.dtBirthDate;
+    QCOMPARE(field->text(), QStringLiteral("15.03.1977"));
+    // A point inside the part's digits in "dd.mm.yyyy", where the user's eye puts the pointer:
+    // the first place the caret would go after the part's first digit.
+    auto* edit = field->findChild<QLineEdit*>();
+    QVERIFY(edit);
+    const int from = part == 0 ? 0 : part == 1 ? 3 : 6;
+    int x = 0;
+    while (x < edit->width() && edit->cursorPositionAt(QPoint(x, edit->height() / 2)) <= from) ++x;
+    QVERIFY(x < edit->width());
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(x + 1, edit->height() / 2));
+    QTest::keyClicks(field, typed);
+    QCOMPARE(field->date(), expected);
+    naim.Store();
+    QCOMPARE(main->Declaration().PersonInformation.BirthDate, kvor::ui::FromQDate(expected));
   }
 
   // What the user may type in each field.
@@ -614,6 +665,19 @@ class TestPersonData : public QObject {
         << "Иван" << inn << "" << 0 << ""
         << "" << born << issued << ""
         << QStringList{QStringLiteral("Не введен код ОКТМО(8 или 11 символов)")};
+    // The return is signed today (a new return): a birth date or an issue date of 2030 is
+    // later.
+    QTest::newRow("born after signing")
+        << 0 << "Иванов"
+        << "Иван" << inn << "" << 0 << ""
+        << "" << QDate(2030, 1, 1) << issued << ""
+        << QStringList{QStringLiteral("Дата рождения не может быть позже даты подписи декларации")};
+    QTest::newRow("issued after signing")
+        << 0 << "Иванов"
+        << "Иван" << inn << "" << 10 << "X1"
+        << "ОВД" << born << QDate(2030, 1, 1) << ""
+        << QStringList{
+               QStringLiteral("Дата выдачи документа не может быть позже даты подписи декларации")};
     QTest::newRow("4-NDFL ОКТМО of 11") << 2 << "Иванов"
                                         << "Иван" << inn << "" << 0 << ""
                                         << "" << born << issued << "45383000001" << QStringList{};
@@ -1181,6 +1245,12 @@ class TestPersonData : public QObject {
         << "4-NDFL" << false << "Не введен код ОКТМО(8 или 11 симв.)" << 0 << "meOKATO";
     QTest::newRow("no surname, from the address page")
         << "surname" << false << "Не введена фамилия" << 0 << "meSurName";
+    QTest::newRow("born after signing, from the address page")
+        << "born" << false << "Дата рождения не может быть позже даты подписи декларации" << 0
+        << "dtBirthDate";
+    QTest::newRow("issued after signing")
+        << "issued" << false << "Дата выдачи документа не может быть позже даты подписи декларации"
+        << 0 << "dtRegDate";
   }
   void wholeReturnCheckJumps() {
     QFETCH(QString, problem);
@@ -1199,6 +1269,14 @@ class TestPersonData : public QObject {
     if (problem == QLatin1String("postcode")) p.PostIndex = "1190";
     if (problem == QLatin1String("oktmo")) p.OKTMO = "4538";
     if (problem == QLatin1String("surname")) p.SurName.clear();
+    if (problem == QLatin1String("born")) p.BirthDate = Day(2030, 1, 1);
+    if (problem == QLatin1String("issued")) {
+      p.DocTypeCode = 10;
+      p.DocTypeName = "Паспорт иностранного гражданина";
+      p.DocSerial = "X1";
+      p.DocIssuedBy = "ОВД";
+      p.DocIssueDate = Day(2030, 1, 1);
+    }
     if (problem == QLatin1String("document")) {
       p.INN.clear();
       p.BirthPlace = "г. Тула";
@@ -1225,7 +1303,7 @@ class TestPersonData : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(main.get()));
     if (fromNamePage) {
       main->SectionButton(TSection::kPersonData)->Click();
-    } else if (problem == QLatin1String("surname")) {
+    } else if (problem == QLatin1String("surname") || problem == QLatin1String("born")) {
       main->SectionButton(TSection::kPersonData)->Click();
       Screen(*main).ShowPage(TfrPersonData::kAddressPage, 0);
       // Stored into the return by the check itself.

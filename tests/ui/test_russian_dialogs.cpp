@@ -1,9 +1,13 @@
-// Qt's own dialogs speak Russian whatever the system's language: the open and save dialogs, the
-// question boxes and the context menus of entry fields. The test runs under the "C" locale.
+// Qt's own dialogs speak Russian whatever the system's language: the open and save dialogs (their
+// titles, captions, and the sizes and dates of the files listed), the question boxes, the
+// context menus of entry fields and the calendars of the date fields. The test runs under the
+// "C" locale.
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -11,10 +15,13 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTableView>
+#include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
 #include <cstdlib>
 
+#include "ui/screens/date_field.h"
 #include "ui/shell/texts.h"
 #include "ui/shell/translations.h"
 #include "ui/shell/user_dialogs.h"
@@ -37,14 +44,20 @@ bool HasLatinLetters(const QString& text) {
 
 // What a file dialog shows: its labels, its buttons and its file type list.
 struct FileDialogTexts {
+  QString Title;
   QStringList Labels;
   QStringList Buttons;
   QStringList Types;
   QStringList Kinds;  // the "Тип" column of the file list
+  QStringList Sizes;  // the "Размер" column
+  QStringList Dates;  // the "Дата изменения" column
+  // Whether each column of the list is wide enough for what it shows.
+  QStringList TooNarrow;
 };
 
 FileDialogTexts Read(QFileDialog* dialog) {
   FileDialogTexts seen;
+  seen.Title = dialog->windowTitle();
   for (QLabel* label : dialog->findChildren<QLabel*>())
     if (label->isVisible() && !label->text().isEmpty()) seen.Labels << Shown(label->text());
   for (QPushButton* button : dialog->findChildren<QPushButton*>())
@@ -54,8 +67,18 @@ FileDialogTexts Read(QFileDialog* dialog) {
     const QModelIndex folder = list->rootIndex();
     // The list is read in the background.
     for (int wait = 0; wait < 100 && files->rowCount(folder) == 0; ++wait) QTest::qWait(20);
-    for (int row = 0; row < files->rowCount(folder); ++row)
+    // The sizes and dates are filled in after the names.
+    QTest::qWait(100);
+    for (int row = 0; row < files->rowCount(folder); ++row) {
+      seen.Sizes << files->index(row, 1, folder).data().toString();
       seen.Kinds << files->index(row, 2, folder).data().toString();
+      seen.Dates << files->index(row, 3, folder).data().toString();
+      for (int column = 1; column <= 3; ++column) {
+        const QString text = files->index(row, column, folder).data().toString();
+        if (list->header()->sectionSize(column) < list->fontMetrics().horizontalAdvance(text) + 8)
+          seen.TooNarrow << text;
+      }
+    }
   }
   if (auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
     for (int i = 0; i < types->count(); ++i) seen.Types << types->itemText(i);
@@ -76,15 +99,19 @@ class TestRussianDialogs : public QObject {
     QTest::addColumn<bool>("save");
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("firstType");
+    QTest::addColumn<QString>("title");
     QTest::newRow("open") << false << "Открыть"
-                          << "Квор 2014";
+                          << "Квор 2014"
+                          << "Открыть декларацию";
     QTest::newRow("save") << true << "Сохранить"
-                          << "Квор 2014 *.kv4";
+                          << "Квор 2014 *.kv4"
+                          << "Сохранить декларацию как";
   }
   void fileDialogs() {
     QFETCH(bool, save);
     QFETCH(QString, action);
     QFETCH(QString, firstType);
+    QFETCH(QString, title);
     // The dialog opens in the current folder: one with a folder in it.
     QTemporaryDir current;
     QVERIFY(QDir(current.path()).mkdir(QStringLiteral("Декларации")));
@@ -99,10 +126,13 @@ class TestRussianDialogs : public QObject {
     });
     kvor::ui::TUserDialogs dialogs;
     const QString chosen =
-        save ? dialogs.SaveFileName(nullptr, texts::kSaveFilters, texts::kReturnSuffix)
-             : dialogs.OpenFileName(nullptr, texts::kOpenFilters, texts::kReturnSuffix);
+        save ? dialogs.SaveFileName(nullptr, texts::kSaveAsTitle, texts::kSaveFilters,
+                                    texts::kReturnSuffix, QString())
+             : dialogs.OpenFileName(nullptr, texts::kOpenTitle, texts::kOpenFilters,
+                                    texts::kReturnSuffix);
     QDir::setCurrent(before);
     QCOMPARE(chosen, QString());
+    QCOMPARE(seen.Title, title);
     QVERIFY(seen.Buttons.contains(action));
     QVERIFY(seen.Buttons.contains(QStringLiteral("Отмена")));
     QVERIFY(seen.Labels.size() >= 2);  // where, the file's name and its type
@@ -113,6 +143,77 @@ class TestRussianDialogs : public QObject {
     QCOMPARE(seen.Types.value(0), firstType);
     for (const QString& type : seen.Types)
       QVERIFY2(!type.contains(QLatin1Char('(')), qPrintable(type));
+  }
+
+  // The list of files: a text file's kind, size and date in Russian ("6 байт", not "6 bytes";
+  // "28.12.2014 23:58", not "28 Dec 2014 23:58:00"), each column wide enough for its text.
+  void fileListInRussian() {
+    QTemporaryDir folder;
+    {
+      QFile text(folder.filePath(QStringLiteral("заметки.txt")));
+      QVERIFY(text.open(QIODevice::WriteOnly));
+      text.write("hello\n");
+      text.close();
+      QVERIFY(text.open(QIODevice::ReadWrite));
+      QVERIFY(text.setFileTime(QDateTime(QDate(2014, 12, 28), QTime(23, 58)),
+                               QFileDevice::FileModificationTime));
+    }
+    FileDialogTexts seen;
+    WhenModalShows([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      QVERIFY(dialog);
+      seen = Read(dialog);
+      dialog->reject();
+    });
+    kvor::ui::TUserDialogs dialogs;
+    QCOMPARE(dialogs.OpenFileNameIn(nullptr, texts::kRateFilesTitle, folder.path(),
+                                    QStringLiteral("Все файлы (*)")),
+             QString());
+    QCOMPARE(seen.Title, QStringLiteral("Выберите файлы курсов валют Банка России"));
+    QCOMPARE(seen.Kinds, QStringList{QStringLiteral("Текстовый документ")});
+    QCOMPARE(seen.Sizes, QStringList{QStringLiteral("6 байт")});
+    QCOMPARE(seen.Dates, QStringList{QStringLiteral("28.12.2014 23:58")});
+    QVERIFY2(seen.TooNarrow.isEmpty(), qPrintable(seen.TooNarrow.join(u',')));
+  }
+
+  // The folder chooser of the export has its own title and Russian captions.
+  void folderChooser() {
+    QString title;
+    QStringList buttons;
+    WhenModalShows([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      QVERIFY(dialog);
+      title = dialog->windowTitle();
+      buttons = Read(dialog).Buttons;
+      dialog->reject();
+    });
+    kvor::ui::TUserDialogs dialogs;
+    QCOMPARE(dialogs.FolderName(nullptr, texts::kExportFolderTitle), QString());
+    QCOMPARE(title, QStringLiteral("Выберите папку для файла xml"));
+    QVERIFY(buttons.contains(QStringLiteral("Отмена")));
+    for (const QString& text : buttons) QVERIFY2(!HasLatinLetters(text), qPrintable(text));
+  }
+
+  // The calendar of a date field names the months and the days of the week in Russian.
+  void calendarOfADateField() {
+    kvor::ui::TDateField field;
+    field.SetValue(kvor::ui::FromQDate(QDate(1977, 1, 15)));
+    QCalendarWidget* calendar = field.calendarWidget();
+    QVERIFY(calendar);
+    auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    QVERIFY(month);
+    QCOMPARE(month->text(), QStringLiteral("январь"));
+    auto* days = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    QVERIFY(days);
+    // The first row of the calendar's table names the days of the week.
+    QStringList names;
+    for (int column = 0; column < days->model()->columnCount(); ++column) {
+      const QString name = days->model()->index(0, column).data().toString();
+      if (!name.isEmpty()) names << name;
+    }
+    QCOMPARE(names.size(), 7);
+    QCOMPARE(names.value(0), QStringLiteral("пн"));
+    for (const QString& name : names) QVERIFY2(!HasLatinLetters(name), qPrintable(name));
   }
 
   // The question before a return is closed unsaved: "Да", "Нет", "Отмена".

@@ -44,10 +44,13 @@ class ScriptedDialogs : public ui::TUserDialogs {
   std::deque<kvor::ui::TPrintChoice> Printers;
   std::vector<int> PrintDialogPages;  // the page count each print dialog was shown for
   QStringList Log;
+  QMessageBox::StandardButton LastDefault = QMessageBox::NoButton;  // of the last question
 
   QMessageBox::StandardButton Question(QWidget*, const QString& text,
-                                       QMessageBox::StandardButtons buttons) override {
+                                       QMessageBox::StandardButtons buttons,
+                                       QMessageBox::StandardButton defaultButton) override {
     Log << QStringLiteral("question: ") + text;
+    LastDefault = defaultButton;
     if (!Answers.empty()) return Take(Answers);
     return buttons.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::No;
   }
@@ -55,20 +58,26 @@ class ScriptedDialogs : public ui::TUserDialogs {
   void Information(QWidget*, const QString& text) override {
     Log << QStringLiteral("information: ") + text;
   }
-  QString OpenFileName(QWidget*, const QString& filters, const QString& suffix) override {
+  QString OpenFileName(QWidget*, const QString& title, const QString& filters,
+                       const QString& suffix) override {
+    LastTitle = title;
     LastFilters = filters;
     LastSuffix = suffix;
     Log << QStringLiteral("open");
     return OpenNames.empty() ? QString() : Take(OpenNames);
   }
-  QStringList OpenFileNames(QWidget*, const QString& filters) override {
+  QStringList OpenFileNames(QWidget*, const QString& title, const QString& filters) override {
+    LastTitle = title;
     LastFilters = filters;
     Log << QStringLiteral("open files");
     return OpenNameLists.empty() ? QStringList() : Take(OpenNameLists);
   }
-  QString SaveFileName(QWidget*, const QString& filters, const QString& suffix) override {
+  QString SaveFileName(QWidget*, const QString& title, const QString& filters,
+                       const QString& suffix, const QString& proposed) override {
+    LastTitle = title;
     LastFilters = filters;
     LastSuffix = suffix;
+    LastProposed = proposed;
     Log << QStringLiteral("save");
     return SaveNames.empty() ? QString() : Take(SaveNames);
   }
@@ -84,7 +93,9 @@ class ScriptedDialogs : public ui::TUserDialogs {
     return true;
   }
 
-  QString OpenFileNameIn(QWidget*, const QString& folder, const QString& filters) override {
+  QString OpenFileNameIn(QWidget*, const QString& title, const QString& folder,
+                         const QString& filters) override {
+    LastTitle = title;
     LastFilters = filters;
     Log << QStringLiteral("open in ") + folder;
     return OpenNames.empty() ? QString() : Take(OpenNames);
@@ -94,8 +105,10 @@ class ScriptedDialogs : public ui::TUserDialogs {
     return UrlOpens;
   }
 
+  QString LastTitle;
   QString LastFilters;
   QString LastSuffix;
+  QString LastProposed;  // the name the save dialog opened with
   bool UrlOpens = true;
 
  private:

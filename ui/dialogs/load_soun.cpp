@@ -105,8 +105,8 @@ TfmLoadSoun::TfmLoadSoun(std::shared_ptr<TUserDialogs> dialogs, QWidget* parent)
 
 void TfmLoadSoun::ChooseFile() {
   // Only files named soun1.dbf are offered.
-  const QString chosen =
-      dialogs_->OpenFileNameIn(this, ProgramFolder(), QStringLiteral("*.dbf (soun1.dbf)"));
+  const QString chosen = dialogs_->OpenFileNameIn(this, texts::kSounFileTitle, ProgramFolder(),
+                                                  QStringLiteral("*.dbf (soun1.dbf)"));
   if (!chosen.isEmpty()) edSoun1->setText(chosen);
   Button1->setEnabled(true);
   BitBtn1->setEnabled(false);

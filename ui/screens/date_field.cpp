@@ -1,5 +1,8 @@
 #include "ui/screens/date_field.h"
 
+#include <QLineEdit>
+#include <QMouseEvent>
+
 #include "ui/controls/change_notice.h"
 
 namespace kvor::ui {
@@ -21,12 +24,18 @@ TDateField::TDateField(QWidget* parent) : QDateEdit(parent) {
   setCalendarPopup(true);
   setMinimumDate(QDate(1, 1, 1));
   connect(this, &QDateEdit::dateChanged, this, [this] { SendChangeNotice(this); });
+  lineEdit()->installEventFilter(this);
 }
 
 void TDateField::SetValue(Date value) {
   stored_ = value;
   const QDate day = ToQDate(value);
-  if (day.isValid()) setDate(day);
+  if (day.isValid()) {
+    // The range never makes the field show another day than the one stored.
+    if (day > maximumDate()) setMaximumDate(day);
+    if (day < minimumDate()) setMinimumDate(day);
+    setDate(day);
+  }
   shownAtLoad_ = date();
   loaded_ = true;
 }
@@ -42,7 +51,20 @@ void TDateField::SetDay(QDate day) {
 }
 
 void TDateField::SetLatestToday() {
-  setMaximumDate(QDate::currentDate());
+  QDate latest = QDate::currentDate();
+  if (loaded_ && shownAtLoad_ > latest) latest = shownAtLoad_;
+  setMaximumDate(latest);
+}
+
+bool TDateField::eventFilter(QObject* watched, QEvent* event) {
+  // A click into the text put the cursor into a part of the date when the button went down;
+  // selecting the whole part as it comes up makes the digits typed next replace the part instead
+  // of being refused as a date that does not exist ("19177").
+  if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+      !lineEdit()->hasSelectedText())
+    setSelectedSection(currentSection());
+  return QDateEdit::eventFilter(watched, event);
 }
 
 }  // namespace kvor::ui

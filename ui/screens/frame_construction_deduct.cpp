@@ -705,7 +705,7 @@ void TfrMultyConstructionDeduct::AddObject() {
   fresh.RegRightDate = fresh.BuyDate = fresh.RegZemDate = fresh.AppDate = newRules;
   fresh.BeginningUsePrivilegeDate = newRules;
   fresh.DolNumerator = fresh.DolDenominator = 1;
-  fresh.RegionCode = "0";
+  fresh.RegionCode.assign(1, '0');  // not = "0": GCC 12 at -O3 warns of an overlapping copy
   fresh.IsPensioner = AnyPensioner(objects) ? 1 : 0;
   TfmInputConstruction dialog(fresh, true, EntryOfNewObject(objects), this);
   if (dialog.exec() != QDialog::Accepted) return;

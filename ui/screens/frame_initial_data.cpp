@@ -30,6 +30,12 @@ const QString TfrInitialData::kTitle = QStringLiteral("Задание услов
 
 namespace {
 
+// What "..." beside the inspection says when there is no inspection directory to choose from.
+const QString kNoInspectionDirectory = QStringLiteral(
+    "Справочник инспекций не загружен. Введите код своей инспекции — четыре цифры — в поле "
+    "«Номер инспекции».\n\nСправочник можно построить из справочника СОУН, который публикует "
+    "ФНС России: «Настройки» → «Обновить справочник инспекций (СОУН)…».");
+
 // A field's value for the return: stored only while the field is in use and not empty.
 std::string InUse(const TMaskedEdit* field, const QWidget* screen) {
   if (!field->isEnabledTo(screen) || field->text().isEmpty()) return {};
@@ -340,11 +346,12 @@ void TfrInitialData::Load() {
 
 void TfrInitialData::EnableInspectionChoice() {
   // Without the inspection directory the picker cannot be opened; the code is then typed into
-  // the field itself, or a return could never name its inspection.
+  // the field itself, or a return could never name its inspection. The button then says so.
   const bool havePicker = main_.InspectionPicker() != nullptr;
-  bnInspection->setEnabled(havePicker);
   meInspection->setEnabled(!havePicker);
   meInspection->setFocusPolicy(havePicker ? Qt::NoFocus : Qt::StrongFocus);
+  bnInspection->setToolTip(havePicker ? QStringLiteral("Выбрать инспекцию из справочника")
+                                      : QStringLiteral("Справочник инспекций не загружен"));
 }
 
 void TfrInitialData::Store() {
@@ -413,8 +420,8 @@ uint16_t TfrInitialData::Check() {
 void TfrInitialData::FocusField(uint16_t field) {
   switch (field) {
     case 1:
-      // Without the directory the code cannot be changed here: the field only shows it.
-      if (bnInspection->isEnabled())
+      // The picker when there is a directory; without one the code is typed into the field.
+      if (main_.InspectionPicker())
         bnInspection->click();
       else
         meInspection->setFocus();
@@ -505,8 +512,9 @@ bool TfrInitialData::ConfirmDropping(const std::vector<std::pair<QCheckBox*, Inc
     records = phrases.join(QStringLiteral(", ")) + QStringLiteral(" и ") + records;
   const QString question =
       QStringLiteral("Будут удалены сведения ") + records + QStringLiteral(". Продолжить?");
-  return main_.Dialogs().Question(this, question, QMessageBox::Yes | QMessageBox::No) ==
-         QMessageBox::Yes;
+  // Records go only on a deliberate "Да": Enter answers "Нет".
+  return main_.Dialogs().Question(this, question, QMessageBox::Yes | QMessageBox::No,
+                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool TfrInitialData::Dropping(QCheckBox* box, IncomeFlag group) {
@@ -564,7 +572,11 @@ void TfrInitialData::SignerClicked() {
 
 void TfrInitialData::ChooseInspection() {
   TfmInputInspectionNumber* picker = main_.InspectionPicker();
-  if (!picker) return;
+  if (!picker) {
+    main_.Dialogs().Information(this, kNoInspectionDirectory);
+    meInspection->setFocus();
+    return;
+  }
   picker->SelectCode(meInspection->text());
   if (picker->exec() != QDialog::Accepted) return;
   // The field tells the main window of the change itself.

@@ -293,6 +293,11 @@ uint16_t TfrPersonNaim::Check() {
     check.Report(kMesto, QStringLiteral("Не указано место рождения"));
   if (inn != kInnValid && docTypeCode_ == 0)
     check.Report(kDocType, QStringLiteral("Не указан документ, удостоверяющий личность"));
+  // The birth date and the document are not on the page of a 4-NDFL return.
+  const bool form4 = Declaration().DeclarationType == kDeclaration4NDFL;
+  const Date signDate = Declaration().SignDate;
+  if (!form4 && IsAfterSigning(dtBirthDate->Value(), signDate))
+    check.Report(kBirthDate, QString::fromUtf8(kBirthAfterSigningMessage));
   if (docTypeCode_ != 0) {
     if (meSerial->text().isEmpty())
       check.Report(kSerial,
@@ -308,6 +313,8 @@ uint16_t TfrPersonNaim::Check() {
         check.Report(kRegDate, QStringLiteral("Дата выдачи документа должна быть больше даты "
                                               "рождения как минимум на 14 лет"));
     }
+    if (!form4 && IsAfterSigning(issued, signDate))
+      check.Report(kRegDate, QString::fromUtf8(kIssueAfterSigningMessage));
     if (meKem->text().isEmpty())
       check.Report(kKem, QStringLiteral("Не указано, кем выдан документ, удостоверяющий личность"));
   }
@@ -347,6 +354,9 @@ void TfrPersonNaim::FocusField(uint16_t field) {
       break;
     case kOKATO:
       meOKATO->setFocus();
+      break;
+    case kBirthDate:
+      dtBirthDate->setFocus();
       break;
     default:
       break;

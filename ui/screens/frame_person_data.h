@@ -39,6 +39,7 @@ class TfrPersonNaim : public TThinkingFrame {
     kKem = 8,
     kMesto = 9,
     kOKATO = 10,
+    kBirthDate = 11,
   };
 
   TfrPersonNaim(QWidget* owner, TFormMain& main);

@@ -1,5 +1,6 @@
 // The "Файл" commands: new, open, save, save as, and the save query before a return is replaced
 // or the window closes.
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -24,6 +25,22 @@ QString NormalisedReturnName(const QString& fileName) {
   return fileName.left(fileName.size() - 1) + QLatin1Char('4');
 }
 
+// A name beside an earlier year's file for the return made from it, that no file has yet:
+// old.kv3 → old.kv4, and earlier_2012.kv4 → "earlier_2012 (2014).kv4" (then "(2014, 2)", …).
+QString ProposedNameBeside(const QString& source) {
+  const QFileInfo info(source);
+  const QString stem = info.dir().filePath(info.completeBaseName());
+  const QString plain = stem + QStringLiteral(".kv4");
+  if (QFileInfo(plain).absoluteFilePath() != info.absoluteFilePath() && !QFileInfo::exists(plain))
+    return plain;
+  for (int n = 1;; ++n) {
+    const QString candidate =
+        stem + (n == 1 ? QStringLiteral(" (2014)") : QStringLiteral(" (2014, %1)").arg(n)) +
+        QStringLiteral(".kv4");
+    if (!QFileInfo::exists(candidate)) return candidate;
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<mTDeclaration> TFormMain::NewReturn() {
@@ -40,6 +57,7 @@ void TFormMain::LoadOrStartNew(const QString& fileName) {
     loaded->LoadFromFile(LocalPath(fileName));
     declaration_ = std::move(loaded);
     fileName_ = fileName;
+    NoteEarlierYear();
   } catch (const std::exception& error) {
     dialogs_->Error(this, MessageText(LoadErrorMessage(error)));
     declaration_ = NewReturn();
@@ -60,12 +78,30 @@ bool TFormMain::SaveQuery() {
   return answer == QMessageBox::No;
 }
 
-// Saves under the file name, normalised, asking for one when the return has none. False when
-// nothing was saved: the user cancelled or the save failed.
+// A file of an earlier year gives only its taxpayer: the user hears so, and the first save of
+// the return made from it never writes over it (SaveUnderCurrentName asks for a name).
+void TFormMain::NoteEarlierYear() {
+  const std::optional<int> year = mTDeclaration::EarlierYearOfFile(LocalPath(fileName_));
+  earlierYearFile_ = year ? fileName_ : QString();
+  if (!year) return;
+  dialogs_->Information(
+      this, *year > 0 ? texts::kEarlierYearTaken.arg(*year) : texts::kEarlierUnknownYearTaken);
+}
+
+// Saves under the file name, normalised, asking for one when the return has none, or when it
+// still has the name of the earlier year's file it was made from. False when nothing was saved:
+// the user cancelled or the save failed.
 bool TFormMain::SaveUnderCurrentName() {
   QString name = fileName_;
+  if (!earlierYearFile_.isEmpty() && earlierYearFile_ == fileName_) {
+    name = dialogs_->SaveFileName(this, texts::kSaveAsTitle, texts::kSaveFilters,
+                                  texts::kReturnSuffix, ProposedNameBeside(fileName_));
+    if (name.isEmpty()) return false;
+    return WriteReturn(name);
+  }
   if (name.isEmpty()) {
-    name = dialogs_->SaveFileName(this, texts::kSaveFilters, texts::kReturnSuffix);
+    name = dialogs_->SaveFileName(this, texts::kSaveAsTitle, texts::kSaveFilters,
+                                  texts::kReturnSuffix, QString());
     if (name.isEmpty()) return false;
   }
   QString normalised = NormalisedReturnName(name);
@@ -114,7 +150,8 @@ void TFormMain::CommandNew() {
 void TFormMain::CommandOpen() {
   Guarded([&] {
     if (!SaveQuery()) return;
-    QString name = dialogs_->OpenFileName(this, texts::kOpenFilters, texts::kReturnSuffix);
+    QString name =
+        dialogs_->OpenFileName(this, texts::kOpenTitle, texts::kOpenFilters, texts::kReturnSuffix);
     if (name.isEmpty()) return;
     auto loaded = std::make_unique<mTDeclaration>();
     try {
@@ -125,6 +162,7 @@ void TFormMain::CommandOpen() {
     }
     ReplaceReturn(std::move(loaded));
     fileName_ = name;
+    NoteEarlierYear();
     UpdateTitle();
     ShowConditionsScreen();
     saved_ = true;
@@ -139,7 +177,13 @@ void TFormMain::CommandSave() {
 
 void TFormMain::CommandSaveAs() {
   Guarded([&] {
-    QString name = dialogs_->SaveFileName(this, texts::kSaveFilters, texts::kReturnSuffix);
+    // Proposed: the return's own file, or for one made from an earlier year's file a new name
+    // beside that.
+    const QString proposed = !earlierYearFile_.isEmpty() && earlierYearFile_ == fileName_
+                                 ? ProposedNameBeside(fileName_)
+                                 : fileName_;
+    QString name = dialogs_->SaveFileName(this, texts::kSaveAsTitle, texts::kSaveFilters,
+                                          texts::kReturnSuffix, proposed);
     if (!name.isEmpty()) WriteReturn(name);
   });
 }

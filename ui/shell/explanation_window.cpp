@@ -112,7 +112,8 @@ void TExplanationWindow::Print() {
 }
 
 void TExplanationWindow::SavePdf() {
-  const QString path = dialogs_->SaveFileName(this, kPdfFilters, QStringLiteral("pdf"));
+  const QString path = dialogs_->SaveFileName(this, texts::kExplanationPdfTitle, kPdfFilters,
+                                              QStringLiteral("pdf"), QString());
   if (path.isEmpty()) return;
   // Written in one step: a failed save leaves the old file as it was.
   QSaveFile file(path);
@@ -132,7 +133,8 @@ void TExplanationWindow::SavePdf() {
 }
 
 void TExplanationWindow::SaveHtml() {
-  const QString path = dialogs_->SaveFileName(this, kHtmlFilters, QStringLiteral("html"));
+  const QString path = dialogs_->SaveFileName(this, texts::kExplanationHtmlTitle, kHtmlFilters,
+                                              QStringLiteral("html"), QString());
   if (path.isEmpty()) return;
   const std::string html = ExplanationHtml(explanation_, false);
   QSaveFile file(path);

@@ -33,6 +33,7 @@
 #include "ui/shell/program_folder.h"
 #include "ui/shell/texts.h"
 #include "ui/shell/thinking_frame.h"
+#include "ui/shell/translations.h"
 
 namespace kvor::ui {
 
@@ -89,6 +90,8 @@ TFormMain::TFormMain(TFormMainSetup setup, QWidget* parent)
       services_(std::move(setup.Services)),
       printModules_(std::move(setup.PrintModules)),
       recoveryInterval_(setup.RecoveryInterval) {
+  // Before any of the window's widgets is made: each takes the default locale when created.
+  UseRussianLocale();
   setObjectName(QStringLiteral("FormMain"));
   tmRecovery = new QTimer(this);
   tmRecovery->setObjectName(QStringLiteral("tmRecovery"));
@@ -100,9 +103,6 @@ TFormMain::TFormMain(TFormMainSetup setup, QWidget* parent)
   CreateMenu();
   CreateToolBar();
   CreateSections();
-
-  // Money and dates are shown with "," and as dd.mm.yyyy.
-  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
 
   QSettings settings(kOrganisation, texts::kAppTitle);
   miStdToolbar->setChecked(settings.value(kShowStdToolbar, true).toBool());
@@ -453,8 +453,8 @@ void TFormMain::CommandUpdateInspections() {
 }
 
 void TFormMain::CommandUpdateOkved() {
-  const QString table =
-      dialogs_->OpenFileName(this, texts::kOkvedTableFilters, QStringLiteral("csv"));
+  const QString table = dialogs_->OpenFileName(this, texts::kOkvedTableTitle,
+                                               texts::kOkvedTableFilters, QStringLiteral("csv"));
   if (table.isEmpty()) return;
   const QString target = ImportedDirectoryPath(QString::fromUtf8(kActivityFileName));
   if (target.isEmpty()) {
@@ -476,7 +476,8 @@ void TFormMain::CommandUpdateOkved() {
 }
 
 void TFormMain::CommandImportRates() {
-  const QStringList files = dialogs_->OpenFileNames(this, texts::kRateFileFilters);
+  const QStringList files =
+      dialogs_->OpenFileNames(this, texts::kRateFilesTitle, texts::kRateFileFilters);
   if (files.isEmpty()) return;
   const QString name = QString::fromUtf8(kCurrencyFileName);
   const QString target = ImportedDirectoryPath(name);

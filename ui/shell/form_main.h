@@ -208,6 +208,7 @@ class TFormMain : public QMainWindow, public TChangeNoticeReceiver {
 
   static std::unique_ptr<mTDeclaration> NewReturn();
   void LoadOrStartNew(const QString& fileName);
+  void NoteEarlierYear();
   void ReplaceReturn(std::unique_ptr<mTDeclaration> next);
   bool SaveQuery();
   bool SaveUnderCurrentName();
@@ -244,6 +245,8 @@ class TFormMain : public QMainWindow, public TChangeNoticeReceiver {
   int recoveryInterval_ = 30000;
   QElapsedTimer sinceCopy_;  // since the last copy was written; not started before the first
   bool copyDue_ = false;
+  // The earlier year's file the return was made from (while fileName_ still names it).
+  QString earlierYearFile_;
 
   QToolBar* CoolBarButtons = nullptr;
   QFrame* PnlSelectGroup = nullptr;

@@ -136,7 +136,7 @@ void TFormMain::ShowCoreMessages(const std::vector<std::string>& messages) {
 void TFormMain::CommandExport() {
   Guarded([&] {
     if (CheckAndJump() != 0) return;
-    QString folder = dialogs_->FolderName(this, texts::kAppTitle);
+    QString folder = dialogs_->FolderName(this, texts::kExportFolderTitle);
     if (folder.isEmpty()) return;
     if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
 

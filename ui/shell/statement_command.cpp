@@ -28,8 +28,8 @@ void TFormMain::CommandImportStatement() {
       dialogs_->Error(this, QString::fromStdString(refusal));
       return;
     }
-    const QString file =
-        dialogs_->OpenFileName(this, texts::kStatementFileFilters, QStringLiteral("csv"));
+    const QString file = dialogs_->OpenFileName(
+        this, texts::kStatementFileTitle, texts::kStatementFileFilters, QStringLiteral("csv"));
     if (file.isEmpty()) return;
     std::string bytes;
     std::string reason;

@@ -42,6 +42,25 @@ inline const QString kInspectionsUnreadable = QStringLiteral(
     "программы: ");
 inline const QString kSupportEmail = QStringLiteral("support@kvor2014.example");
 
+// Said when a file of an earlier year is opened; %1 the year.
+inline const QString kEarlierYearTaken = QStringLiteral(
+    "Из декларации за %1 год взяты сведения о декларанте; остальные данные "
+    "прошлого года не переносятся");
+inline const QString kEarlierUnknownYearTaken = QStringLiteral(
+    "Из декларации прошлых лет взяты сведения о декларанте; остальные её данные "
+    "не переносятся");
+
+// The titles of the file choosers.
+inline const QString kOpenTitle = QStringLiteral("Открыть декларацию");
+inline const QString kSaveAsTitle = QStringLiteral("Сохранить декларацию как");
+inline const QString kExportFolderTitle = QStringLiteral("Выберите папку для файла xml");
+inline const QString kOkvedTableTitle = QStringLiteral("Выберите таблицу ОКВЭД2");
+inline const QString kRateFilesTitle = QStringLiteral("Выберите файлы курсов валют Банка России");
+inline const QString kSounFileTitle = QStringLiteral("Выберите файл soun1.dbf");
+inline const QString kStatementFileTitle = QStringLiteral("Выберите выписку брокера");
+inline const QString kExplanationPdfTitle = QStringLiteral("Сохранить пояснение в PDF");
+inline const QString kExplanationHtmlTitle = QStringLiteral("Сохранить пояснение в HTML");
+
 inline const QString kOpenFilters = QStringLiteral(
     "Квор 2014 (*.kv4);;Квор 2013 (*.kv3);;Квор 2012 (*.kv2);;Квор 2011 (*.kv1);;"
     "Квор 2010 (*.kv0);;Квор 2009 (*.kv9);;Квор 2008 (*.kv8);;Квор 2007 (*.kv7);;"

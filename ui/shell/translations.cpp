@@ -33,7 +33,12 @@ class TFileKindTexts : public QTranslator {
 
 }  // namespace
 
+void UseRussianLocale() {
+  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+}
+
 bool InstallRussianTranslations() {
+  UseRussianLocale();
   static QTranslator* translator = nullptr;
   if (translator) return true;
   auto* loaded = new QTranslator(QCoreApplication::instance());

@@ -5,14 +5,16 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "ui/shell/file_dialog.h"
 #include "ui/shell/texts.h"
 
 namespace kvor::ui {
 
 QMessageBox::StandardButton TUserDialogs::Question(QWidget* parent, const QString& text,
-                                                   QMessageBox::StandardButtons buttons) {
+                                                   QMessageBox::StandardButtons buttons,
+                                                   QMessageBox::StandardButton defaultButton) {
   QMessageBox box(QMessageBox::Question, texts::kAppTitle, text, buttons, parent);
-  box.setDefaultButton(QMessageBox::Yes);
+  box.setDefaultButton(defaultButton);
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -26,10 +28,9 @@ void TUserDialogs::Information(QWidget* parent, const QString& text) {
   box.exec();
 }
 
-QString TUserDialogs::OpenFileName(QWidget* parent, const QString& filters,
+QString TUserDialogs::OpenFileName(QWidget* parent, const QString& title, const QString& filters,
                                    const QString& defaultSuffix) {
-  QFileDialog dialog(parent, texts::kAppTitle, QString(), filters);
-  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  TFileDialog dialog(parent, title, QString(), filters);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setDefaultSuffix(defaultSuffix);
@@ -37,29 +38,33 @@ QString TUserDialogs::OpenFileName(QWidget* parent, const QString& filters,
   return dialog.selectedFiles().first();
 }
 
-QStringList TUserDialogs::OpenFileNames(QWidget* parent, const QString& filters) {
-  QFileDialog dialog(parent, texts::kAppTitle, QString(), filters);
-  dialog.setOption(QFileDialog::HideNameFilterDetails);
+QStringList TUserDialogs::OpenFileNames(QWidget* parent, const QString& title,
+                                        const QString& filters) {
+  TFileDialog dialog(parent, title, QString(), filters);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFiles);
   if (dialog.exec() != QDialog::Accepted) return {};
   return dialog.selectedFiles();
 }
 
-QString TUserDialogs::SaveFileName(QWidget* parent, const QString& filters,
-                                   const QString& defaultSuffix) {
-  QFileDialog dialog(parent, texts::kAppTitle, QString(), filters);
-  dialog.setOption(QFileDialog::HideNameFilterDetails);
+QString TUserDialogs::SaveFileName(QWidget* parent, const QString& title, const QString& filters,
+                                   const QString& defaultSuffix, const QString& proposedName) {
+  TFileDialog dialog(parent, title, QString(), filters);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setDefaultSuffix(defaultSuffix);
+  if (!proposedName.isEmpty()) dialog.selectFile(proposedName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first();
 }
 
 QString TUserDialogs::FolderName(QWidget* parent, const QString& title) {
-  return QFileDialog::getExistingDirectory(parent, title);
+  TFileDialog dialog(parent, title, QString(), QString());
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
 }
 
 bool TUserDialogs::ChoosePrinter(QWidget* parent, int pageCount, TPrintChoice& choice) {
@@ -83,10 +88,9 @@ bool TUserDialogs::ChoosePrinter(QWidget* parent, int pageCount, TPrintChoice& c
   return true;
 }
 
-QString TUserDialogs::OpenFileNameIn(QWidget* parent, const QString& folder,
+QString TUserDialogs::OpenFileNameIn(QWidget* parent, const QString& title, const QString& folder,
                                      const QString& filters) {
-  QFileDialog dialog(parent, texts::kAppTitle, folder, filters);
-  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  TFileDialog dialog(parent, title, folder, filters);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};

@@ -100,6 +100,9 @@ const char* const kNoDocument = "Не указан документ, удост�
 const char* const kFourteen =
     "Дата выдачи документа должна быть больше даты рождения как минимум на 14 лет";
 const char* const kIssuedBeforeBirth = "Дата выдачи документа не может быть меньше даты рождения";
+const char* const kBornAfterSigning = "Дата рождения не может быть позже даты подписи декларации";
+const char* const kIssuedAfterSigning =
+    "Дата выдачи документа не может быть позже даты подписи декларации";
 const char* const kNoOktmoAtHome = "Не введен код ОКТМО(8 или 11 симв.) по месту жительства";
 const char* const kNoDeductionSum = "По данному источнику выплаты не указана сумма вычета";
 const char* const kMonthClash =
@@ -252,6 +255,40 @@ INSTANTIATE_TEST_SUITE_P(
                  {{2, 6, "Не указаны серия и номер документа, удостоверяющего личность"},
                   {2, 7, kIssuedBeforeBirth},
                   {2, 8, "Не указано, кем выдан документ, удостоверяющий личность"}}},
+        // The return is signed on 15.04.2015: a birth date or an issue date after that day is
+        // refused and leads to its field (the birth date is field 11 of the name page); the day
+        // of signing itself is allowed.
+        RuleCase{
+            "born and issued after the day of signing",
+            [](mTDeclaration& d) {
+              d.SignDate = Day(2015, 4, 15);
+              d.PersonInformation.BirthDate = Day(2030, 1, 1);
+              d.PersonInformation.DocIssueDate = Day(2015, 4, 16);
+            },
+            {{2, 11, kBornAfterSigning}, {2, 7, kIssuedBeforeBirth}, {2, 7, kIssuedAfterSigning}}},
+        RuleCase{"issued after the day of signing",
+                 [](mTDeclaration& d) {
+                   d.SignDate = Day(2015, 4, 15);
+                   d.PersonInformation.DocIssueDate = Day(2016, 1, 1);
+                 },
+                 {{2, 7, kIssuedAfterSigning}}},
+        RuleCase{"born and issued on the day of signing, whatever the time of day",
+                 [](mTDeclaration& d) {
+                   d.SignDate = Date::FromDays(Day(2015, 4, 15).Days + 0.25);
+                   d.PersonInformation.DocTypeCode = 10;  // no fourteen years needed
+                   d.PersonInformation.BirthDate = Date::FromDays(Day(2015, 4, 15).Days + 0.5);
+                   d.PersonInformation.DocIssueDate = Date::FromDays(Day(2015, 4, 15).Days + 0.75);
+                 },
+                 {}},
+        RuleCase{"a 4-NDFL return shows neither date: no finding",
+                 [](mTDeclaration& d) {
+                   d.DeclarationType = kDeclaration4NDFL;
+                   d.SetIncomeFlags(0);
+                   d.SignDate = Day(2015, 4, 15);
+                   d.PersonInformation.BirthDate = Day(2030, 1, 1);
+                   d.PersonInformation.DocIssueDate = Day(2045, 1, 1);
+                 },
+                 {}},
         RuleCase{"no document: its fields are not looked at",
                  [](mTDeclaration& d) {
                    d.PersonInformation.DocTypeCode = 0;
@@ -282,27 +319,34 @@ TEST_P(FourteenYearsTest, IssueDateAgainstTheFourteenthBirthday) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dates, FourteenYearsTest,
-    testing::Values(FourteenCase{Day(2000, 2, 29), Day(2014, 2, 28), 21, {}},
-                    FourteenCase{Day(2000, 2, 29), Day(2014, 2, 27), 21, {{2, 7, kFourteen}}},
-                    FourteenCase{Day(2000, 2, 29), Day(2014, 2, 27), 7, {{2, 7, kFourteen}}},
-                    FourteenCase{Day(2000, 2, 29), Day(2014, 2, 27), 8, {{2, 7, kFourteen}}},
-                    FourteenCase{Day(2000, 2, 29), Day(2014, 2, 27), 24, {{2, 7, kFourteen}}},
-                    // A birth certificate or a foreign passport may be issued at any age.
-                    FourteenCase{Day(2000, 2, 29), Day(2000, 3, 10), 3, {}},
-                    FourteenCase{Day(2000, 2, 29), Day(2000, 3, 10), 10, {}},
-                    FourteenCase{Day(1980, 2, 29), Day(1994, 2, 28), 21, {}},
-                    FourteenCase{Day(1977, 6, 15), Day(1991, 6, 15), 21, {}},
-                    FourteenCase{Day(1977, 6, 15), Day(1991, 6, 14), 21, {{2, 7, kFourteen}}},
-                    // A time of day on the birthday itself is on the birthday.
-                    FourteenCase{Day(1977, 6, 15), Date{Day(1991, 6, 15).Days + 0.5}, 21, {}},
-                    FourteenCase{
-                        Day(2000, 2, 29), Day(2000, 2, 28), 21, {{2, 7, kIssuedBeforeBirth}}},
-                    // Fourteen years on is beyond the calendar: the issue date cannot show them.
-                    FourteenCase{Day(9990, 1, 1), Day(9995, 1, 1), 21, {{2, 7, kFourteen}}},
-                    // Dates no calendar names, as a damaged file may hold them.
-                    FourteenCase{Date{1e18}, Date{2e18}, 21, {{2, 7, kFourteen}}},
-                    FourteenCase{Date{-1e18}, Day(2005, 5, 15), 21, {{2, 7, kFourteen}}},
-                    FourteenCase{Date{std::nan("")}, Day(2005, 5, 15), 21, {{2, 7, kFourteen}}}));
+    testing::Values(
+        FourteenCase{Day(2000, 2, 29), Day(2014, 2, 28), 21, {}},
+        FourteenCase{Day(2000, 2, 29), Day(2014, 2, 27), 21, {{2, 7, kFourteen}}},
+        FourteenCase{Day(2000, 2, 29), Day(2014, 2, 27), 7, {{2, 7, kFourteen}}},
+        FourteenCase{Day(2000, 2, 29), Day(2014, 2, 27), 8, {{2, 7, kFourteen}}},
+        FourteenCase{Day(2000, 2, 29), Day(2014, 2, 27), 24, {{2, 7, kFourteen}}},
+        // A birth certificate or a foreign passport may be issued at any age.
+        FourteenCase{Day(2000, 2, 29), Day(2000, 3, 10), 3, {}},
+        FourteenCase{Day(2000, 2, 29), Day(2000, 3, 10), 10, {}},
+        FourteenCase{Day(1980, 2, 29), Day(1994, 2, 28), 21, {}},
+        FourteenCase{Day(1977, 6, 15), Day(1991, 6, 15), 21, {}},
+        FourteenCase{Day(1977, 6, 15), Day(1991, 6, 14), 21, {{2, 7, kFourteen}}},
+        // A time of day on the birthday itself is on the birthday.
+        FourteenCase{Day(1977, 6, 15), Date{Day(1991, 6, 15).Days + 0.5}, 21, {}},
+        FourteenCase{Day(2000, 2, 29), Day(2000, 2, 28), 21, {{2, 7, kIssuedBeforeBirth}}},
+        // Fourteen years on is beyond the calendar: the issue date cannot show them.
+        // Both dates are after the day the return is signed, too.
+        FourteenCase{Day(9990, 1, 1),
+                     Day(9995, 1, 1),
+                     21,
+                     {{2, 11, kBornAfterSigning}, {2, 7, kFourteen}, {2, 7, kIssuedAfterSigning}}},
+        // Dates no calendar names, as a damaged file may hold them.
+        FourteenCase{Date{1e18},
+                     Date{2e18},
+                     21,
+                     {{2, 11, kBornAfterSigning}, {2, 7, kFourteen}, {2, 7, kIssuedAfterSigning}}},
+        FourteenCase{Date{-1e18}, Day(2005, 5, 15), 21, {{2, 7, kFourteen}}},
+        FourteenCase{Date{std::nan("")}, Day(2005, 5, 15), 21, {{2, 7, kFourteen}}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Address, ReturnRuleCaseTest,
