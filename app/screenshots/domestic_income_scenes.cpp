@@ -151,6 +151,11 @@ bool ResidentScenes(const QString& folder) {
        ok;
   page->lvSourseIncomeInfo->SelectRow(0);
   page->lvIncome->SelectRow(13);
+  // A new income: every field but the income code greyed with its caption, until the code is
+  // chosen.
+  ok = ShootModalOf([page] { page->fbAddIncome->Click(); },
+                    folder + QStringLiteral("/domestic-13-income-new.png")) &&
+       ok;
   // The author's fee: its norm of expenses computed, read-only; then the pickers over it.
   ok = ShootModalOf([page] { page->fbEditIncome->Click(); },
                     folder + QStringLiteral("/domestic-13-income.png"),

@@ -110,6 +110,34 @@ class TestDomesticDialogs : public QObject {
     QCOMPARE(income.Month, uint16_t{12});
   }
 
+  // A click on the greyed deduction sum, then typing: the digits go nowhere, never onto the
+  // income the focus was in (1 000 once became 1 000 500 that way).
+  void typingAfterAClickOnAGreyedField() {
+    TfmInput13Income dialog(Mode::kResident, nullptr, nullptr);
+    Show(dialog);
+    ChooseIncome(dialog.bnIncomeCod, "2000");  // salary: no deduction to enter
+    QVERIFY(!dialog.meSubtractSum->isEnabled());
+    QVERIFY(!dialog.lbSubtractSum->isEnabled());
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QTest::mouseClick(dialog.meIncomeSum, Qt::LeftButton);
+    QCOMPARE(dialog.focusWidget(), dialog.meIncomeSum);
+    for (char c : {'1', '0', '0', '0'}) QTest::keyClick(dialog.windowHandle(), c);
+    QCOMPARE(dialog.meIncomeSum->text(), QStringLiteral("1000"));
+
+    QTest::mouseClick(dialog.meSubtractSum, Qt::LeftButton);
+    QVERIFY(dialog.focusWidget() != dialog.meIncomeSum);
+    for (char c : {'5', '0', '0'}) QTest::keyClick(dialog.windowHandle(), c);
+    QCOMPARE(dialog.meIncomeSum->text(), QStringLiteral("1000"));
+    QCOMPARE(dialog.meSubtractSum->text(), QString());
+    QCOMPARE(dialog.mePropSale->text(), QString());
+    // A click into a field that takes typing gives it the focus again.
+    QTest::mouseClick(dialog.mePropSale, Qt::LeftButton);
+    QTest::keyClick(dialog.windowHandle(), '3');
+    QCOMPARE(dialog.mePropSale->text(), QStringLiteral("3"));
+    QCOMPARE(dialog.meIncomeSum->text(), QStringLiteral("1000"));
+  }
+
   // Authors' fees with the norm of expenses: 30 % of the fee, computed and read-only, following
   // the fee as it is typed.
   void normShareOfAuthorsFee() {

@@ -1,11 +1,13 @@
 // Every screen, page and record dialog of a full return walked as a user walks them, each held to
 // the rules every screen keeps: a disabled entry field is drawn as disabled (never white like one
 // that takes typing), a record dialog opens with the focus in a field (so what is typed goes
-// somewhere), and a sum in whole roubles takes no kopecks.
+// somewhere), a caption is greyed exactly when its field is, and a sum in whole roubles takes no
+// kopecks.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QHash>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -80,6 +82,15 @@ void CheckFields(QWidget* top, QStringList& problems) {
     const QRgb on = Background(field);
     disabled->setEnabled(false);
     if (off == on) problems << Place(top, field) + QStringLiteral(" drawn as enabled");
+  }
+  // A caption in black beside a disabled field invites a click that goes nowhere.
+  for (QLabel* caption : top->findChildren<QLabel*>()) {
+    auto* field = qobject_cast<TMaskedEdit*>(caption->buddy());
+    if (!field || !field->isVisibleTo(top) || !caption->isVisibleTo(top)) continue;
+    if (caption->isEnabled() != field->isEnabled())
+      problems << Place(top, caption) + (field->isEnabled()
+                                             ? QStringLiteral(" greyed beside an enabled field")
+                                             : QStringLiteral(" black beside a disabled field"));
   }
 }
 

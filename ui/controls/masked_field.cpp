@@ -42,6 +42,13 @@ void TMaskedField::ReplaceText(const QString& replacement, int caret) {
   Keep();
 }
 
+bool TMaskedField::event(QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress && !isEnabled()) {
+    if (QWidget* focused = window()->focusWidget()) focused->clearFocus();
+  }
+  return QLineEdit::event(event);
+}
+
 void TMaskedField::keyPressEvent(QKeyEvent* event) {
   const QString typed = event->text();
   // Editing keys, Backspace, Enter (which the field never inserts: a dialog takes it as OK) and

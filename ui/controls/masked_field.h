@@ -25,6 +25,9 @@ inline constexpr char16_t kDecimalSeparator = u',';
 // After every kept change that altered the text, the field tells the main window (the change
 // notice, when the field sits inside it) and then raises OnChange. The characters Windows-1251
 // cannot hold are refused everywhere: the return file could not store them.
+//
+// A click on a disabled field takes the focus from the field that had it: what the user types
+// next, looking at the field they clicked, never lands in another one.
 class TMaskedField : public QLineEdit {
   Q_OBJECT
 
@@ -56,6 +59,7 @@ class TMaskedField : public QLineEdit {
   // The field's own change of its text (a separator it inserts): kept at once, as a change.
   void ReplaceText(const QString& text, int caret);
 
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
 

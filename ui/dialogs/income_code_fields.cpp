@@ -101,6 +101,7 @@ TIncomeCodeFields::TIncomeCodeFields(const TKind& kind, QWidget* parent,
 
   // A new income: only the income picker may be used.
   meIncomeSum->setEnabled(false);
+  lbIncomeSum->setEnabled(false);
   OfferDeduction(false);
 }
 
@@ -159,6 +160,7 @@ void TIncomeCodeFields::ChooseIncome() {
   incomeName_ = kind_.KeepsName ? picker.ResultName() : QString();
   meIncomeSum->clear();
   SetTypable(meIncomeSum, true);
+  lbIncomeSum->setEnabled(true);
   pnlSubtractCod->clear();
   pnlSubtractCod->setToolTip(QString());
   meSubtractSum->clear();
@@ -204,6 +206,7 @@ const IncomeEntry* TIncomeCodeFields::LoadFromDictionary(int32_t incomeCode, Mon
   const IncomeEntry* income = BuiltInIncomeDictionary().FindIncome(incomeCode);
   ShowIncomeCode(CodeText(incomeCode), income ? QString::fromStdString(income->Name) : QString());
   SetTypable(meIncomeSum, true);
+  lbIncomeSum->setEnabled(true);
   meIncomeSum->setText(MoneyShownOrEmpty(incomeSum));
   if (!income) {
     OfferDeduction(false);
@@ -241,6 +244,7 @@ void TIncomeCodeFields::LoadWithoutDictionary(int32_t incomeCode, Money incomeSu
   if (incomeCode == 0) return;
   ShowIncomeCode(CodeText(incomeCode), QString());
   SetTypable(meIncomeSum, true);
+  lbIncomeSum->setEnabled(true);
   meIncomeSum->setText(MoneyShownOrEmpty(incomeSum));
   if (!IsExemptionOrSecuritiesIncome(incomeCode)) {
     OfferDeduction(false);

@@ -361,8 +361,8 @@ void TfmInputConstruction::Load(const mTConstructionDeductObj& object, bool newO
 
   meObsch->setText(MoneyShownOrEmpty(object.ObjectCost));
   meobschip->setText(MoneyShownOrEmpty(object.CreditInterest));
-  meObsch->setEnabled(entry_.CostEnabled);
-  meobschip->setEnabled(entry_.InterestEnabled);
+  EnableWithCaption(meObsch, entry_.CostEnabled);
+  EnableWithCaption(meobschip, entry_.InterestEnabled);
 
   RulesOfTheYear();
   SetPosition(cbVidSob, object.OwnershipKind);

@@ -31,6 +31,13 @@ QLabel* Label(const char* name, const QString& caption, QWidget* parent) {
   return Named(new QLabel(caption, parent), name);
 }
 
+void EnableWithCaption(QWidget* field, bool enabled) {
+  field->setEnabled(enabled);
+  if (!field->parentWidget()) return;
+  for (QLabel* caption : field->parentWidget()->findChildren<QLabel*>())
+    if (caption->buddy() == field) caption->setEnabled(enabled);
+}
+
 namespace {
 
 // A word-wrapping label that asks for the width of its text on one line: the layout breaks it only

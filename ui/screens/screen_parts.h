@@ -48,6 +48,9 @@ TMaskedEdit* MoneyEdit(const char* name, uint16_t whole, QWidget* parent);
 // pasted takes no kopecks (TMaskedEdit::SetWholeRoubles).
 TMaskedEdit* RoublesEdit(const char* name, QWidget* parent);
 QLabel* Label(const char* name, const QString& caption, QWidget* parent);
+// Enables or disables `field` together with the captions whose buddy it is: a black caption
+// beside a greyed field would invite a click that goes nowhere.
+void EnableWithCaption(QWidget* field, bool enabled);
 // A caption on one line where there is room, broken over more lines in a narrow window rather
 // than pushing its field out of view.
 QLabel* WrappingLabel(const char* name, const QString& caption, QWidget* parent);
