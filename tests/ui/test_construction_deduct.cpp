@@ -4,6 +4,7 @@
 // the amounts of earlier years, deleting and unclaiming.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -466,6 +467,30 @@ class TestConstructionDeduct : public QObject {
                  QVERIFY(dialog->dtpAppDate->isEnabled());
                  dialog->cbPrizNal->setCurrentIndex(0);
                  QVERIFY(!dialog->dtpAppDate->isEnabled());
+               });
+  }
+
+  // A click on a greyed date, then digits: they go nowhere, never into the date the focus was in.
+  void typingAfterAClickOnAGreyedDate() {
+    auto main = Open({});
+    auto& page = PageOf<TfrMultyConstructionDeduct>(*main);
+    WithDialog([&] { page.fbAddObj->Click(); },
+               [&](TfmInputConstruction* dialog) {
+                 dialog->rbBay->click();
+                 dialog->cbObjectNaim->setCurrentIndex(1);  // a flat: no land to register
+                 QVERIFY(!dialog->dtpRegZemDate->isEnabled());
+                 dialog->activateWindow();
+                 QVERIFY(QTest::qWaitForWindowActive(dialog));
+                 dialog->dtpRegRightDate->SetDay(QDate(2013, 5, 20));
+                 auto* right = dialog->dtpRegRightDate->findChild<QLineEdit*>();
+                 QTest::mouseClick(right, Qt::LeftButton, {}, QPoint(3, right->height() / 2));
+                 for (char c : {'2', '1'}) QTest::keyClick(dialog->windowHandle(), c);
+                 QCOMPARE(dialog->dtpRegRightDate->date(), QDate(2013, 5, 21));
+
+                 auto* land = dialog->dtpRegZemDate->findChild<QLineEdit*>();
+                 QTest::mouseClick(land, Qt::LeftButton, {}, QPoint(3, land->height() / 2));
+                 for (char c : {'1', '1'}) QTest::keyClick(dialog->windowHandle(), c);
+                 QCOMPARE(dialog->dtpRegRightDate->date(), QDate(2013, 5, 21));
                });
   }
 

@@ -42,10 +42,13 @@ void TMaskedField::ReplaceText(const QString& replacement, int caret) {
   Keep();
 }
 
+void ReleaseFocusOnDisabledClick(const QWidget* field, const QEvent* event) {
+  if (event->type() != QEvent::MouseButtonPress || field->isEnabled()) return;
+  if (QWidget* focused = field->window()->focusWidget()) focused->clearFocus();
+}
+
 bool TMaskedField::event(QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress && !isEnabled()) {
-    if (QWidget* focused = window()->focusWidget()) focused->clearFocus();
-  }
+  ReleaseFocusOnDisabledClick(this, event);
   return QLineEdit::event(event);
 }
 

@@ -75,6 +75,10 @@ class TMaskedField : public QLineEdit {
   bool userEdit_ = false;  // the change under way comes from the user, not from the program
 };
 
+// On a press of the mouse on `field` while it is disabled, takes the focus from the field of its
+// window that has it: what the user types next, looking at the field they clicked, lands nowhere.
+void ReleaseFocusOnDisabledClick(const QWidget* field, const QEvent* event);
+
 // Whether every character of the text can be written in Windows-1251.
 bool IsCp1251Text(const QString& text);
 bool IsAsciiDigit(QChar c);

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 
 #include "ui/controls/change_notice.h"
+#include "ui/controls/masked_field.h"
 
 namespace kvor::ui {
 
@@ -56,7 +57,13 @@ void TDateField::SetLatestToday() {
   setMaximumDate(latest);
 }
 
+bool TDateField::event(QEvent* event) {
+  ReleaseFocusOnDisabledClick(this, event);
+  return QDateEdit::event(event);
+}
+
 bool TDateField::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lineEdit()) ReleaseFocusOnDisabledClick(this, event);
   // A click into the text put the cursor into a part of the date when the button went down;
   // selecting the whole part as it comes up makes the digits typed next replace the part instead
   // of being refused as a date that does not exist ("19177").

@@ -13,7 +13,8 @@ namespace kvor::ui {
 // alters a stored date. A stored date outside the days the user can pick (a birth date after
 // today, say) is shown as it is: the range widens to take it, and the checks say what is wrong
 // with it. A click into the day, the month or the year selects that part, so that what is typed
-// next replaces it. Every change of the date sends the change notice.
+// next replaces it; a click on the field while it is disabled takes the focus from the field that
+// had it. Every change of the date sends the change notice.
 class TDateField : public QDateEdit {
   Q_OBJECT
 
@@ -30,6 +31,7 @@ class TDateField : public QDateEdit {
   void SetLatestToday();
 
  protected:
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
