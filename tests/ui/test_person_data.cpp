@@ -433,6 +433,9 @@ class TestPersonData : public QObject {
     QCOMPARE(naim.pnlDocType->text(), QString());
     QVERIFY(!naim.meSerial->isEnabled() && !naim.dtRegDate->isEnabled() &&
             !naim.meKem->isEnabled());
+    // ...and their captions greyed with them.
+    for (const char* caption : {"lbSerial", "lbRegDate", "lbKem"})
+      QVERIFY2(!naim.findChild<QLabel*>(QLatin1String(caption))->isEnabled(), caption);
     QVERIFY(naim.bnDocType->isEnabled());
     QCOMPARE(naim.meSerial->EditType(), TMaskedDocEdit::edtNone1);
     QCOMPARE(naim.dtBirthDate->date(), QDate(1977, 1, 1));

@@ -1,13 +1,14 @@
 // Every screen, page and record dialog of a full return walked as a user walks them, each held to
 // the rules every screen keeps: a disabled entry field is drawn as disabled (never white like one
-// that takes typing), a record dialog opens with the focus in a field (so what is typed goes
-// somewhere), a caption is greyed exactly when its field is, and a sum in whole roubles takes no
-// kopecks.
+// that takes typing), a field only shown is not white either, a record dialog opens with the focus
+// in a field (so what is typed goes somewhere), a caption is greyed exactly when its field is, and
+// a sum in whole roubles takes no kopecks.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -83,9 +84,19 @@ void CheckFields(QWidget* top, QStringList& problems) {
     disabled->setEnabled(false);
     if (off == on) problems << Place(top, field) + QStringLiteral(" drawn as enabled");
   }
+  // A field that shows what a picker or arrows set is not drawn white like one that takes typing.
+  const QRgb typable = QApplication::palette().color(QPalette::Active, QPalette::Base).rgb();
+  for (QLineEdit* field : top->findChildren<QLineEdit*>()) {
+    if (!field->isVisibleTo(top) || !field->isEnabled() || !field->isReadOnly()) continue;
+    // The first year of the housing deduction is changed by the arrows beside it, and is white
+    // like any spin box.
+    if (field->objectName() == QLatin1String("meBeginningUsePrivilegeDate")) continue;
+    if (Background(field) == typable)
+      problems << Place(top, field) + QStringLiteral(" read-only, drawn white");
+  }
   // A caption in black beside a disabled field invites a click that goes nowhere.
   for (QLabel* caption : top->findChildren<QLabel*>()) {
-    auto* field = qobject_cast<TMaskedEdit*>(caption->buddy());
+    QWidget* field = caption->buddy();
     if (!field || !field->isVisibleTo(top) || !caption->isVisibleTo(top)) continue;
     if (caption->isEnabled() != field->isEnabled())
       problems << Place(top, caption) + (field->isEnabled()

@@ -12,6 +12,7 @@
 #include "core/directories/directory_files.h"
 #include "core/directories/soun_import.h"
 #include "ui/controls/link_label.h"
+#include "ui/screens/screen_parts.h"
 #include "ui/shell/help_window.h"
 #include "ui/shell/program_folder.h"
 #include "ui/shell/texts.h"
@@ -64,7 +65,7 @@ TfmLoadSoun::TfmLoadSoun(std::shared_ptr<TUserDialogs> dialogs, QWidget* parent)
       label("Label10", QStringLiteral("- указать путь к файлу soun1.dbf и обновить справочник"));
   edSoun1 = new QLineEdit(this);
   edSoun1->setObjectName(QStringLiteral("edSoun1"));
-  edSoun1->setReadOnly(true);
+  ShownOnly(edSoun1);
   Button4 = button("Button4", QStringLiteral("..."));
   Button4->setFixedWidth(28);
   Button1 = button("Button1", QStringLiteral("Импорт СОУН"));

@@ -80,7 +80,7 @@ TFormOKVED::TFormOKVED(const ActivityDirectory& directory, QWidget* parent)
     });
   }
   edOKV = Named(new QLineEdit(this), "edOKV");
-  edOKV->setReadOnly(true);
+  ShownOnly(edOKV);
   edOKV->setFixedWidth(DigitsWidth(edOKV, 10));
   auto* codeRow = new QHBoxLayout;
   codeRow->addWidget(edOKV);

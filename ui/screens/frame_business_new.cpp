@@ -68,7 +68,7 @@ TfmInputBusinessIncome::TfmInputBusinessIncome(QWidget* parent, const ActivityDi
   // tells the main window about the change once the dialog is answered "Да"), and a stored code
   // is shown whole.
   me1 = Named(new QLineEdit(this), "me1");
-  me1->setReadOnly(true);
+  ShownOnly(me1);
   me1->setFixedWidth(DigitsWidth(me1, 10));
   bnIncomeCod = PickerButton("bnIncomeCod", this);
 

@@ -325,7 +325,7 @@ void TfmInputConstruction::Load(const mTConstructionDeductObj& object, bool newO
   if (newObject) {
     cbObjectNaim->addItems(kFirstKinds);
     cbObjectNaim->setCurrentIndex(-1);
-    dtpRegZemDate->setEnabled(false);
+    EnableWithCaption(dtpRegZemDate, false);
   } else {
     (object.IsInvest != 0 ? rbInvest : rbBay)->setChecked(true);
     cbObjectNaim->addItems(object.IsInvest != 0 ? kInvestmentKinds : kPurchaseKinds);
@@ -396,14 +396,14 @@ void TfmInputConstruction::WayChosen() {
   if (rbInvest->isChecked()) {
     dtpRegRightDate->SetDay(kFirstNewDay);
     dtpRegZemDate->SetDay(kFirstNewDay);
-    dtpRegRightDate->setEnabled(false);
-    dtpRegZemDate->setEnabled(false);
-    dtpBuyDate->setEnabled(true);
+    EnableWithCaption(dtpRegRightDate, false);
+    EnableWithCaption(dtpRegZemDate, false);
+    EnableWithCaption(dtpBuyDate, true);
     OfferItems(cbObjectNaim, kInvestmentKinds, kInvestmentKinds.size());
   } else if (rbBay->isChecked()) {
-    dtpRegRightDate->setEnabled(true);
+    EnableWithCaption(dtpRegRightDate, true);
     dtpBuyDate->SetDay(kFirstNewDay);
-    dtpBuyDate->setEnabled(false);
+    EnableWithCaption(dtpBuyDate, false);
     OfferItems(cbObjectNaim, kPurchaseKinds, kPurchaseKinds.size());
   }
   KindChosen();
@@ -412,7 +412,7 @@ void TfmInputConstruction::WayChosen() {
 
 void TfmInputConstruction::KindChosen() {
   const int kind = Position(cbObjectNaim);
-  dtpRegZemDate->setEnabled(rbBay->isChecked() && kind >= 5 && kind <= 8);
+  EnableWithCaption(dtpRegZemDate, rbBay->isChecked() && kind >= 5 && kind <= 8);
 }
 
 bool TfmInputConstruction::IsNew() const {
@@ -442,8 +442,8 @@ void TfmInputConstruction::RulesOfTheYear() {
 
 void TfmInputConstruction::EnableAppDate() {
   const int ownership = Position(cbVidSob);
-  dtpAppDate->setEnabled(ownership == 3 || ownership == 6 ||
-                         (ownership == 1 && Position(cbPrizNal) == 2));
+  EnableWithCaption(
+      dtpAppDate, ownership == 3 || ownership == 6 || (ownership == 1 && Position(cbPrizNal) == 2));
 }
 
 void TfmInputConstruction::ShowShareNote() {

@@ -267,8 +267,10 @@ void TfrCurrency::CreateControls() {
   incomeCodeRow->addSpacing(6);
   incomeCodeRow->addWidget(pnlIncomeName, 1);
   income->addLayout(incomeCodeRow, 0, 1, 1, 3);
-  income->addWidget(Label("lbIncomeCurrencySum", QStringLiteral("В иностранной валюте"), gbIncome),
-                    1, 0);
+  QLabel* incomeSumCaption =
+      Label("lbIncomeCurrencySum", QStringLiteral("В иностранной валюте"), gbIncome);
+  incomeSumCaption->setBuddy(meIncomeCurrencySum);
+  income->addWidget(incomeSumCaption, 1, 0);
   income->addWidget(meIncomeCurrencySum, 1, 1, Qt::AlignLeft);
   income->addWidget(Label("lbIncomeRublSum", QStringLiteral("В рублях по курсу ЦБ"), gbIncome), 1,
                     2, Qt::AlignRight);
@@ -455,13 +457,13 @@ void TfrCurrency::LoadIncomeCode(const mTCurrencyIncome& r) {
     pnlIncomeCod->clear();
     pnlIncomeName->clear();
     meIncomeCurrencySum->clear();
-    meIncomeCurrencySum->setEnabled(false);
+    EnableWithCaption(meIncomeCurrencySum, false);
     IncomeChanged();
     noDeduction();
     return;
   }
   pnlIncomeCod->setText(QString::number(r.IncomeCode));
-  meIncomeCurrencySum->setEnabled(true);
+  EnableWithCaption(meIncomeCurrencySum, true);
   meIncomeCurrencySum->setText(MoneyShownOrEmpty(r.IncomeCurrencySum));
   IncomeChanged();
   const IncomeEntry* income = Dictionary().FindIncome(r.IncomeCode);
@@ -829,7 +831,7 @@ void TfrCurrency::ChooseIncomeCode() {
   incomeName_ = picker.ResultName();
   pnlIncomeCod->setText(picker.ResultCode());
   pnlIncomeName->setText(incomeName_);
-  meIncomeCurrencySum->setEnabled(true);
+  EnableWithCaption(meIncomeCurrencySum, true);
   pnlSubtractCod->clear();
   pnlSubtractName->clear();
   hasDeductions_ = picker.HasDeductions();

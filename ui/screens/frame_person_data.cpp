@@ -103,21 +103,27 @@ void TfrPersonNaim::CreateControls() {
   typeRow->addWidget(pnlDocType, 1);
   typeRow->addWidget(bnDocType, 0, Qt::AlignTop);
   doc->addLayout(typeRow, 0, 1, 1, 3);
-  doc->addWidget(Label("lbSerial", QStringLiteral("Серия и номер"), gbDoc), 1, 0);
+  const auto captionOf = [this](const char* name, const QString& caption, QWidget* field) {
+    QLabel* label = Label(name, caption, gbDoc);
+    label->setBuddy(field);
+    return label;
+  };
+  doc->addWidget(captionOf("lbSerial", QStringLiteral("Серия и номер"), meSerial), 1, 0);
   doc->addWidget(meSerial, 1, 1);
-  doc->addWidget(Label("lbRegDate", QStringLiteral("Дата выдачи"), gbDoc), 1, 2, Qt::AlignRight);
+  doc->addWidget(captionOf("lbRegDate", QStringLiteral("Дата выдачи"), dtRegDate), 1, 2,
+                 Qt::AlignRight);
   doc->addWidget(dtRegDate, 1, 3, Qt::AlignLeft);
-  doc->addWidget(Label("lbKem", QStringLiteral("Кем выдан"), gbDoc), 2, 0);
+  doc->addWidget(captionOf("lbKem", QStringLiteral("Кем выдан"), meKem), 2, 0);
   doc->addWidget(meKem, 2, 1, 1, 3);
   doc->setColumnStretch(3, 1);
 
   // Citizenship.
   gbGr = Group("gbGr", QStringLiteral("  Данные о гражданстве"), this);
   meKodGrazhd = Edit("meKodGrazhd", TMaskedEdit::edtNone, 32, gbGr);
-  meKodGrazhd->setReadOnly(true);
+  ShownOnly(meKodGrazhd);
   meKodGrazhd->setFixedWidth(DigitsWidth(meKodGrazhd, 5));
   meCitizenship = Edit("meCitizenship", TMaskedEdit::edtNone, 70, gbGr);
-  meCitizenship->setReadOnly(true);
+  ShownOnly(meCitizenship);
   bnGrazhd = PickerButton("bnGrazhd", gbGr);
   connect(bnGrazhd, &QPushButton::clicked, this, &TfrPersonNaim::ChooseCountry);
   // The kind of citizenship is carried, never shown.
@@ -189,9 +195,9 @@ void TfrPersonNaim::Load() {
 }
 
 void TfrPersonNaim::EnableDocument(bool enabled) {
-  meSerial->setEnabled(enabled);
-  dtRegDate->setEnabled(enabled);
-  meKem->setEnabled(enabled);
+  EnableWithCaption(meSerial, enabled);
+  EnableWithCaption(dtRegDate, enabled);
+  EnableWithCaption(meKem, enabled);
 }
 
 Layout TfrPersonNaim::LoadedLayout(int type, Layout current) {

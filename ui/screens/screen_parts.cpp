@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 
 #include "ui/controls/flash_button.h"
@@ -29,6 +30,14 @@ TMaskedEdit* RoublesEdit(const char* name, QWidget* parent) {
 
 QLabel* Label(const char* name, const QString& caption, QWidget* parent) {
   return Named(new QLabel(caption, parent), name);
+}
+
+void ShownOnly(QLineEdit* field) {
+  field->setReadOnly(true);
+  QPalette palette = field->palette();
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+    palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Window));
+  field->setPalette(palette);
 }
 
 void EnableWithCaption(QWidget* field, bool enabled) {

@@ -48,6 +48,9 @@ TMaskedEdit* MoneyEdit(const char* name, uint16_t whole, QWidget* parent);
 // pasted takes no kopecks (TMaskedEdit::SetWholeRoubles).
 TMaskedEdit* RoublesEdit(const char* name, QWidget* parent);
 QLabel* Label(const char* name, const QString& caption, QWidget* parent);
+// Makes `field` show a value the user changes elsewhere (a picker, arrows beside it): read-only,
+// and drawn in the colour of the window rather than white, so it does not look typable.
+void ShownOnly(QLineEdit* field);
 // Enables or disables `field` together with the captions whose buddy it is: a black caption
 // beside a greyed field would invite a click that goes nowhere.
 void EnableWithCaption(QWidget* field, bool enabled);
