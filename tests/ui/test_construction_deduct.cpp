@@ -491,6 +491,7 @@ class TestConstructionDeduct : public QObject {
                  QTest::mouseClick(land, Qt::LeftButton, {}, QPoint(3, land->height() / 2));
                  for (char c : {'1', '1'}) QTest::keyClick(dialog->windowHandle(), c);
                  QCOMPARE(dialog->dtpRegRightDate->date(), QDate(2013, 5, 21));
+                 QVERIFY(!land->hasSelectedText());  // nothing marked in a greyed date
                });
   }
 

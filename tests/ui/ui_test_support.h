@@ -291,8 +291,10 @@ class CheckAnswers : public QObject {
     connect(&timer_, &QTimer::timeout, this, [this, otherwise] {
       QWidget* modal = QApplication::activeModalWidget();
       if (!modal || !modal->isVisible()) return;
+      // A check dialog closed but not yet destroyed is still a child of the dialog it checked:
+      // only a message shown counts.
       auto* message = modal->findChild<QLabel*>(QStringLiteral("lbMessage"));
-      if (!message) return;
+      if (!message || !message->isVisible()) return;
       Messages << modal->windowTitle() + QStringLiteral(": ") + message->text();
       const char* button = otherwise;
       if (!buttons_.empty()) {

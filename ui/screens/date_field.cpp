@@ -67,7 +67,7 @@ bool TDateField::eventFilter(QObject* watched, QEvent* event) {
   // A click into the text put the cursor into a part of the date when the button went down;
   // selecting the whole part as it comes up makes the digits typed next replace the part instead
   // of being refused as a date that does not exist ("19177").
-  if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease &&
+  if (watched == lineEdit() && isEnabled() && event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
       !lineEdit()->hasSelectedText())
     setSelectedSection(currentSection());
