@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -102,6 +103,10 @@ void TfrInitialData::CreateControls() {
       Named(new TMaskedEdit(TMaskedEdit::edtDigital, 4, 0, gbInspectionNumber), "meInspection");
   meInspection->setEnabled(false);  // shown only while the picker sets it (see Load)
   meInspection->setFocusPolicy(Qt::NoFocus);
+  // The code the picker set is read like any value shown, not faded like a field out of use.
+  QPalette shown = meInspection->palette();
+  shown.setColor(QPalette::Disabled, QPalette::Text, shown.color(QPalette::Active, QPalette::Text));
+  meInspection->setPalette(shown);
   meInspection->setFixedWidth(60);
   bnInspection = Named(new QPushButton(QStringLiteral("..."), gbInspectionNumber), "bnInspection");
   bnInspection->setFixedWidth(28);
