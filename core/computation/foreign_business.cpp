@@ -107,17 +107,10 @@ kTSvodSumPrilV1 ComputePrilV1(const mTDeclaration& d, const kTTracer& tr) {
 
 kTSvodSumPrilM ComputePrilM(mTDeclaration& d, const kTTracer& tr) {
   kTSvodSumPrilM sheet;
-  std::span<const mTThirteenPercent> payers = Incomes13Of(std::as_const(d));
-  for (uint32_t i = 0; i < payers.size(); ++i)
-    for (uint32_t n = 0; n < payers[i].Incomes.size(); ++n) {
-      const mTSourseIncome& income = payers[i].Incomes[n];
-      AddExempt(sheet, income.IncomeCode, income.SubtractCode, income.IncomeSum, income.SubtractSum,
-                tr, {kTRecordKind::kPayer13Income, i, n});
-    }
-  std::span<const mTCurrencyIncome> foreign = CurrencyIncomesOf(d);
-  for (uint32_t i = 0; i < foreign.size(); ++i)
-    AddExempt(sheet, foreign[i].IncomeCode, foreign[i].SubtractCode, foreign[i].IncomeRublSum,
-              foreign[i].SubtractSum, tr, {kTRecordKind::kCurrencyIncome, i});
+  ForEachCodedIncome(std::as_const(d), [&](int32_t code, int32_t deductionCode, Money income,
+                                           Money deduction, kTRecordRef record) {
+    AddExempt(sheet, code, deductionCode, income, deduction, tr, record);
+  });
   for (const ExemptKind& kind : kExemptKinds) {
     kTExemptPair& pair = sheet.*kind.pair;
     if (kind.cap) pair.ДоходНеНал = tr.Min(kFigMExemptTotal, kind.rule, pair.ДоходНеНал, *kind.cap);
@@ -144,6 +137,7 @@ kTSvodSumPrilM ComputePrilM(mTDeclaration& d, const kTTracer& tr) {
       capLeft -= exempt;
     }
   } else if (IsNonResident(d)) {
+    std::span<const mTThirteenPercent> payers = Incomes13Of(std::as_const(d));
     for (uint32_t i = 0; i < payers.size(); ++i)
       for (uint32_t n = 0; n < payers[i].Incomes.size(); ++n) {
         const mTSourseIncome& income = payers[i].Incomes[n];

@@ -158,17 +158,10 @@ kTSvodSumPrilJ ComputePrilJ(const mTDeclaration& d, const kTSvodSumPrilI& partne
                             const kTTracer& tr) {
   kTSvodSumPrilJ j;
   // Collecting income and expenses.
-  std::span<const mTThirteenPercent> payers = Incomes13Of(d);
-  for (uint32_t i = 0; i < payers.size(); ++i)
-    for (uint32_t n = 0; n < payers[i].Incomes.size(); ++n) {
-      const mTSourseIncome& income = payers[i].Incomes[n];
-      AddOperation(j, income.IncomeCode, income.SubtractCode, income.IncomeSum, income.SubtractSum,
-                   tr, {kTRecordKind::kPayer13Income, i, n});
-    }
-  std::span<const mTCurrencyIncome> foreign = CurrencyIncomesOf(d);
-  for (uint32_t i = 0; i < foreign.size(); ++i)
-    AddOperation(j, foreign[i].IncomeCode, foreign[i].SubtractCode, foreign[i].IncomeRublSum,
-                 foreign[i].SubtractSum, tr, {kTRecordKind::kCurrencyIncome, i});
+  ForEachCodedIncome(d, [&](int32_t code, int32_t deductionCode, Money income, Money deduction,
+                            kTRecordRef record) {
+    AddOperation(j, code, deductionCode, income, deduction, tr, record);
+  });
 
   kTCBOrg& cbOrg = j.ДохОперЦБОрг;
   kTCBOrgNeOrg& cbOrgNeOrg = j.ДохОперЦБОргНеОрг;

@@ -317,6 +317,17 @@ void PayOrDistribute(Section1& section, const std::string& oktmo, const kTSvodSu
   }
 }
 
+// What is left of a 13 % refund after its payers: spread over the partnerships, and the rest on a
+// line of its own.
+void RefundBeyondAgents(Section1& section, const std::string& oktmo, Money refund,
+                        const mTDeclaration& d, const kTTracer& tr) {
+  refund = section.Distribute(refund, InvestTovsOf(d), kTRecordKind::kPartnership, tr);
+  if (refund <= Money()) return;
+  const kTFigureId line = Section1Line(section.AddTo(kKbkAgentRefund, oktmo, refund));
+  tr.Value(line, kRefundRemainder, refund);
+  tr.Note(line, kTRule::kRefundToAgents);
+}
+
 // Each line of section 1 as the trace's figure.
 void TotalLines(const kTSvodSum& s, const kTTracer& tr) {
   for (size_t i = 0; i < s.List6.Lines.size(); ++i)
@@ -370,12 +381,7 @@ bool ComputeSection1(kTSvodSum& s, const mTDeclaration& d, const kTTracer& tr) {
         refund -= part;
       }
       refund = section.Distribute(refund, Incomes13Of(d), kTRecordKind::kPayer13, tr);
-      refund = section.Distribute(refund, InvestTovsOf(d), kTRecordKind::kPartnership, tr);
-      if (refund > Money()) {
-        const kTFigureId line = Section1Line(section.AddTo(kKbkAgentRefund, oktmo, refund));
-        tr.Value(line, kRefundRemainder, refund);
-        tr.Note(line, kTRule::kRefundToAgents);
-      }
+      RefundBeyondAgents(section, oktmo, refund, d, tr);
     }
 
     // 9 %: a refund beyond the tax withheld goes to no line.
@@ -389,12 +395,7 @@ bool ComputeSection1(kTSvodSum& s, const mTDeclaration& d, const kTTracer& tr) {
                 BlockFigure(kBlock13, kBlockTaxPayable), net);
     if (net < Money()) {
       Money refund = section.Distribute(-net, Incomes13NROf(d), kTRecordKind::kPayer13NR, tr);
-      refund = section.Distribute(refund, InvestTovsOf(d), kTRecordKind::kPartnership, tr);
-      if (refund > Money()) {
-        const kTFigureId line = Section1Line(section.AddTo(kKbkAgentRefund, oktmo, refund));
-        tr.Value(line, kRefundRemainder, refund);
-        tr.Note(line, kTRule::kRefundToAgents);
-      }
+      RefundBeyondAgents(section, oktmo, refund, d, tr);
     }
 
     // 15 %.

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "core/common/money.h"
+#include "core/computation/trace.h"
 #include "core/model/declaration.h"
 
 namespace kvor {
@@ -64,5 +65,23 @@ std::span<const mTCurrencyIncome> CurrencyIncomesOf(const mTDeclaration& d);
 std::span<const mTBusinessNew> BusinessIncomesOf(const mTDeclaration& d);
 std::span<mTInvestTov> InvestTovsOf(mTDeclaration& d);
 std::span<const mTInvestTov> InvestTovsOf(const mTDeclaration& d);
+
+// Calls `visit(incomeCode, deductionCode, income, deduction, record)` for each coded income whose
+// deduction code decides how it is taxed: every 13 % income of every payer, then every foreign
+// income in roubles.
+template <class Visit>
+void ForEachCodedIncome(const mTDeclaration& d, Visit visit) {
+  std::span<const mTThirteenPercent> payers = Incomes13Of(d);
+  for (uint32_t i = 0; i < payers.size(); ++i)
+    for (uint32_t n = 0; n < payers[i].Incomes.size(); ++n) {
+      const mTSourseIncome& income = payers[i].Incomes[n];
+      visit(income.IncomeCode, income.SubtractCode, income.IncomeSum, income.SubtractSum,
+            kTRecordRef{kTRecordKind::kPayer13Income, i, n});
+    }
+  std::span<const mTCurrencyIncome> foreign = CurrencyIncomesOf(d);
+  for (uint32_t i = 0; i < foreign.size(); ++i)
+    visit(foreign[i].IncomeCode, foreign[i].SubtractCode, foreign[i].IncomeRublSum,
+          foreign[i].SubtractSum, kTRecordRef{kTRecordKind::kCurrencyIncome, i});
+}
 
 }  // namespace kvor
