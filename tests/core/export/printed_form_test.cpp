@@ -15,7 +15,6 @@
 
 #include "core/common/codec.h"
 #include "core/export/export_support.h"
-#include "support/printed_pages.h"
 #include "support/test_support.h"
 
 namespace kvor {
@@ -36,8 +35,23 @@ std::vector<std::string> SheetCodes(const TPrintedForm& form) {
 std::multimap<std::string, std::string> DocumentValues(const std::string& text) {
   pugi::xml_document xml;
   EXPECT_TRUE(xml.load_string(text.c_str()));
-  const std::map<std::string, std::string> values = test::DocumentValues(xml);
-  return {values.begin(), values.end()};
+  std::multimap<std::string, std::string> values;
+  std::function<void(pugi::xml_node, const std::string&)> walk = [&](pugi::xml_node node,
+                                                                     const std::string& path) {
+    for (pugi::xml_attribute attribute : node.attributes())
+      if (path != "Документ" || std::string(attribute.name()) != "КНД")
+        values.emplace(path + "@" + attribute.name(), attribute.value());
+    std::map<std::string, int> seen, counts;
+    for (pugi::xml_node child : node.children()) ++counts[child.name()];
+    for (pugi::xml_node child : node.children()) {
+      std::string step = child.name();
+      int position = ++seen[step];
+      if (counts[step] > 1) step += "[" + std::to_string(position) + "]";
+      walk(child, path + "/" + step);
+    }
+  };
+  walk(xml.child("Файл").child("Документ"), "Документ");
+  return values;
 }
 
 std::multimap<std::string, std::string> PrintedValues(const TPrintedForm& form) {
